@@ -1,0 +1,26 @@
+#ifndef RECIP_RACIONALES_HPP
+#define RECIP_RACIONALES_HPP
+
+#include <iostream>
+#include <utility>
+
+// A rational number held exactly as given: no reduction, no sign
+// normalisation, and a zero denominator is accepted.
+class Racionales {
+  public:
+    Racionales() = default;
+    Racionales(int num, int den) : numerador(num), denominador(den) {}
+
+    // Turns the value into its inverse in place and prints it.
+    void Inverso() {
+        std::swap(numerador, denominador);
+        std::cout << "El inverso del numero racional es: " << numerador << "/" << denominador
+                  << std::endl;
+    }
+
+  private:
+    int numerador = 0;
+    int denominador = 0;
+};
+
+#endif

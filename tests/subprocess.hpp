@@ -1,0 +1,64 @@
+#ifndef TESTS_SUBPROCESS_HPP
+#define TESTS_SUBPROCESS_HPP
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a finished program left behind.
+struct Outcome {
+    std::string out;
+    std::string err;
+    int exit_status = -1;  // as a shell reports it: 128 + N when killed by signal N
+    bool timed_out = false;
+};
+
+// A program started with pipes on its three standard streams.  Input is
+// written and output collected in one poll loop, so neither side can block
+// the other however much flows.
+class Child {
+  public:
+    explicit Child(const std::string& program, const std::vector<std::string>& args = {});
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    Child(Child&&) = delete;
+    Child& operator=(Child&&) = delete;
+    ~Child();
+
+    // Queues bytes for the program's standard input.
+    void send(std::string_view bytes);
+
+    // Runs until standard output holds at least `count` bytes, the program
+    // closes it, or `limit` passes; returns all standard output so far.
+    std::string output_after(std::size_t count, std::chrono::milliseconds limit);
+
+    // Closes standard input once the queued bytes are written, collects
+    // both outputs to their end and reaps the program.  Past `limit` the
+    // program is killed.
+    Outcome finish(std::chrono::milliseconds limit);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    // One round of the poll loop; false once the deadline has passed.
+    bool step(Clock::time_point deadline);
+    void close_input();
+
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    bool closing_ = false;
+    std::string pending_;
+    Outcome outcome_;
+};
+
+// Runs `program` on `input` to its end.
+Outcome run(const std::string& program, std::string_view input,
+            const std::vector<std::string>& args = {});
+
+#endif
