@@ -11,7 +11,7 @@ class Racionales {
     Racionales() = default;
     Racionales(int num, int den) : numerador(num), denominador(den) {}
 
-    // Turns the value into its inverse in place and prints it.
+    // The exchange stays in the object: a second call prints the original.
     void Inverso() {
         std::swap(numerador, denominador);
         std::cout << "El inverso del numero racional es: " << numerador << "/" << denominador
