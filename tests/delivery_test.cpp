@@ -1,0 +1,236 @@
+#include "subprocess.hpp"
+
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kRecip = RECIP_PATH;
+const std::string kLargest = LARGEST_PATH;
+const std::string kLargestObject = LARGEST_OBJECT_PATH;
+const std::string kNm = NM_PATH;
+const std::string kCompiler = CXX_PATH;
+
+// What the ELF headers of a file say about it.
+struct Elf {
+    unsigned type = ET_NONE;
+    unsigned machine = EM_NONE;
+    bool interpreted = false;  // has a PT_INTERP: started by the dynamic loader
+    std::vector<std::string> sections;
+};
+
+template <typename T> T read_at(const std::string& bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) {
+        throw std::runtime_error("ELF file cut short");
+    }
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
+Elf read_elf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    if (bytes.compare(0, SELFMAG, ELFMAG) != 0 || bytes.size() <= EI_CLASS ||
+        bytes[EI_CLASS] != ELFCLASS64) {
+        throw std::runtime_error(path + " is not a 64-bit ELF file");
+    }
+    const auto header = read_at<Elf64_Ehdr>(bytes, 0);
+    Elf elf;
+    elf.type = header.e_type;
+    elf.machine = header.e_machine;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        const auto segment =
+            read_at<Elf64_Phdr>(bytes, header.e_phoff + std::size_t{i} * header.e_phentsize);
+        elf.interpreted = elf.interpreted || segment.p_type == PT_INTERP;
+    }
+    const auto names = read_at<Elf64_Shdr>(bytes, header.e_shoff + std::size_t{header.e_shstrndx} *
+                                                                       header.e_shentsize);
+    for (unsigned i = 0; i < header.e_shnum; ++i) {
+        const auto section =
+            read_at<Elf64_Shdr>(bytes, header.e_shoff + std::size_t{i} * header.e_shentsize);
+        const std::size_t start = names.sh_offset + section.sh_name;
+        if (start >= bytes.size()) {
+            throw std::runtime_error("ELF section name out of the file");
+        }
+        elf.sections.emplace_back(bytes.c_str() + start);
+    }
+    return elf;
+}
+
+struct Symbol {
+    char type = '?';
+    std::string size;  // in hex, as nm prints it
+};
+
+// The symbol table of `path`, by mangled name, as nm's portable format has it.
+std::map<std::string, Symbol> symbols(const std::string& path) {
+    const Outcome nm = run(kNm, "", {"-P", path});
+    if (nm.exit_status != 0) {
+        throw std::runtime_error("nm failed on " + path + ": " + nm.err);
+    }
+    std::map<std::string, Symbol> table;
+    std::istringstream lines(nm.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name;
+        std::string value;
+        Symbol symbol;
+        words >> name >> symbol.type >> value >> symbol.size;
+        table[name] = symbol;
+    }
+    return table;
+}
+
+struct Deliverable {
+    const char* name;
+    const std::string& path;
+    unsigned type;
+    bool interpreted;
+};
+
+void PrintTo(const Deliverable& d, std::ostream* out) { *out << d.name; }
+
+class DeliverableTest : public testing::TestWithParam<Deliverable> {};
+
+TEST_P(DeliverableTest, IsTheRightKindOfX86_64ElfFile) {
+    const Deliverable& d = GetParam();
+
+    const Elf elf = read_elf(d.path);
+
+    EXPECT_EQ(elf.machine, unsigned{EM_X86_64});
+    EXPECT_EQ(elf.type, d.type);
+    EXPECT_EQ(elf.interpreted, d.interpreted);
+}
+
+// A PIE is an ET_DYN that the dynamic loader starts; a shared library is an
+// ET_DYN without the PT_INTERP.
+const std::array kDeliverables{
+    Deliverable{"recip", kRecip, ET_DYN, true},
+    Deliverable{"largest", kLargest, ET_DYN, true},
+    Deliverable{"largest_o", kLargestObject, ET_REL, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables),
+                         testing::PrintToStringParamName());
+
+TEST(LargestObject, HoldsMachineCodeRatherThanLtoBytecode) {
+    const Elf elf = read_elf(kLargestObject);
+
+    EXPECT_NE(std::find(elf.sections.begin(), elf.sections.end(), ".text"), elf.sections.end());
+    for (const std::string& section : elf.sections) {
+        EXPECT_NE(section.rfind(".gnu.lto_", 0), 0U) << section;
+    }
+}
+
+TEST(LargestObject, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
+    struct Expected {
+        const char* shown;
+        const char* mangled;
+        char type;
+    };
+    const std::array expected{
+        Expected{"main", "main", 'T'},
+        Expected{"std::max<int>", "_ZSt3maxIiERKT_S2_S2_", 'W'},
+        Expected{"std::cin", "_ZSt3cin", 'U'},
+        Expected{"std::cout", "_ZSt4cout", 'U'},
+        Expected{"std::istream::operator>>(int&)", "_ZNSirsERi", 'U'},
+        Expected{"std::ostream::operator<<(int)", "_ZNSolsEi", 'U'},
+        Expected{"std::ostream::operator<<(manipulator)", "_ZNSolsEPFRSoS_E", 'U'},
+        Expected{"std::endl<char>", "_ZSt4endlIcSt11char_traitsIcEERSt13basic_ostreamIT_T0_ES6_",
+                 'U'},
+    };
+
+    const auto table = symbols(kLargestObject);
+
+    for (const Expected& symbol : expected) {
+        const auto found = table.find(symbol.mangled);
+        if (found == table.end()) {
+            ADD_FAILURE() << symbol.shown << " is missing";
+            continue;
+        }
+        EXPECT_EQ(found->second.type, symbol.type) << symbol.shown;
+        if (symbol.type != 'U') {
+            EXPECT_NE(found->second.size.find_first_not_of('0'), std::string::npos)
+                << symbol.shown << " holds no code";
+        }
+    }
+}
+
+// The size of `main` in `path`, as nm prints it.
+std::string size_of_main(const std::string& path) {
+    const auto table = symbols(path);
+    const auto found = table.find("main");
+    if (found == table.end()) {
+        throw std::runtime_error(path + " has no main");
+    }
+    return found->second.size;
+}
+
+TEST(LargestProgram, IsLinkedFromTheDeliveredObject) {
+    EXPECT_EQ(size_of_main(kLargest), size_of_main(kLargestObject));
+}
+
+// Links largest.o the way a user would, `c++ largest.o -o largest` and
+// nothing more, once for the suite and in a folder of its own.
+class HandLinkedLargest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "largest-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            link_.err = std::string("mkdtemp: ") + std::strerror(errno);
+            return;
+        }
+        folder_ = pattern;
+        program_ = (folder_ / "largest").string();
+        link_ = run(kCompiler, "", {kLargestObject, "-o", program_});
+    }
+
+    static void TearDownTestSuite() {
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_);
+        }
+    }
+
+    void SetUp() override { ASSERT_EQ(link_.exit_status, 0) << link_.err; }
+
+    static inline std::filesystem::path folder_;
+    static inline std::string program_;
+    static inline Outcome link_;
+};
+
+TEST_F(HandLinkedLargest, IsAPieHoldingTheObjectsMain) {
+    const Elf elf = read_elf(program_);
+
+    EXPECT_EQ(elf.type, unsigned{ET_DYN});
+    EXPECT_TRUE(elf.interpreted);
+    EXPECT_EQ(size_of_main(program_), size_of_main(kLargestObject));
+}
+
+TEST_F(HandLinkedLargest, AnswersLikeTheDeliveredProgram) {
+    for (const char* input :
+         {"1 2 3\n", "3 1 2\n", "-1 -2 -3\n", "7 8 x\n", "1 2 2147483648\n", ""}) {
+        const Outcome by_hand = run(program_, input);
+        const Outcome delivered = run(kLargest, input);
+        EXPECT_EQ(by_hand.out, delivered.out) << "input: " << testing::PrintToString(input);
+        EXPECT_EQ(by_hand.err, "");
+        EXPECT_EQ(by_hand.exit_status, 0);
+    }
+}
+
+}  // namespace
