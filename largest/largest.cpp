@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 int main() {
@@ -11,5 +13,14 @@ int main() {
     std::cin >> first >> second >> third;
     const int result = std::max(std::max(first, second), third);
     std::cout << result << std::endl;
+
+    // The input is never judged, but a lost answer must not pass for
+    // success.  The stream keeps no reason of its own; errno is the last
+    // one the system gave.
+    if (!std::cout) {
+        const int reason = errno;
+        std::cerr << "largest: error de escritura: " << std::strerror(reason) << '\n';
+        return 1;
+    }
     return 0;
 }

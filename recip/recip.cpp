@@ -1,5 +1,7 @@
 #include "racionales.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 int main() {
@@ -17,5 +19,14 @@ int main() {
 
     Racionales racional(numerador, denominador);
     racional.Inverso();
+
+    // The input is never judged, but a lost answer must not pass for
+    // success.  The stream keeps no reason of its own; errno is the last
+    // one the system gave.
+    if (!std::cout) {
+        const int reason = errno;
+        std::cerr << "recip: error de escritura: " << std::strerror(reason) << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -25,6 +25,8 @@ const std::string kLargest = LARGEST_PATH;
 const std::string kLargestObject = LARGEST_OBJECT_PATH;
 const std::string kNm = NM_PATH;
 const std::string kCompiler = CXX_PATH;
+// Empty but in sanitized builds, whose objects need the sanitizers' runtime.
+constexpr const char* kSanitizerLinkFlag = SANITIZER_LINK_FLAG;
 
 // What the ELF headers of a file say about it.
 struct Elf {
@@ -198,7 +200,11 @@ class HandLinkedLargest : public testing::Test {
         }
         folder_ = pattern;
         program_ = (folder_ / "largest").string();
-        link_ = run(kCompiler, "", {kLargestObject, "-o", program_});
+        std::vector<std::string> args{kLargestObject, "-o", program_};
+        if (*kSanitizerLinkFlag != '\0') {
+            args.emplace_back(kSanitizerLinkFlag);
+        }
+        link_ = run(kCompiler, "", args);
     }
 
     static void TearDownTestSuite() {

@@ -6,10 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -44,21 +48,56 @@ void drain(int& fd, std::string& sink) {
     }
 }
 
+// The words of PROGRAM_LAUNCHER, if it is set.
+std::vector<std::string> launcher() {
+    std::vector<std::string> words;
+    if (const char* value = std::getenv("PROGRAM_LAUNCHER")) {
+        std::istringstream line(value);
+        for (std::string word; line >> word;) {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
 }  // namespace
 
-Child::Child(const std::string& program, const std::vector<std::string>& args) {
+Child::Child(const std::string& program, const std::vector<std::string>& args,
+             Surroundings surroundings) {
     // The test process must survive a program that exits before taking all
     // of its input; the program itself gets the default action back below.
     std::signal(SIGPIPE, SIG_IGN);
 
-    auto input = make_pipe();
-    auto output = make_pipe();
+    const bool piped_in = surroundings.input == Input::pipe;
+    const bool piped_out = surroundings.output == Output::pipe;
+    std::array<int, 2> input{-1, -1};
+    std::array<int, 2> output{-1, -1};
+    if (piped_in) {
+        input = make_pipe();
+    }
+    if (piped_out) {
+        output = make_pipe();
+    }
     auto error = make_pipe();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    if (piped_in) {
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+    }
+    switch (surroundings.output) {
+    case Output::pipe:
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        break;
+    case Output::closed:
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        break;
+    case Output::full_device:
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+        break;
+    }
     posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
 
     posix_spawnattr_t attributes;
@@ -69,21 +108,19 @@ Child::Child(const std::string& program, const std::vector<std::string>& args) {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> words{program};
+    std::vector<std::string> words = launcher();
+    words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv(words.size() + 1, nullptr);
+    std::transform(words.begin(), words.end(), argv.begin(),
+                   [](std::string& word) { return word.data(); });
 
     const int spawned =
-        posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
+        posix_spawnp(&pid_, argv.front(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    close(input[0]);
-    close(output[1]);
+    close_fd(input[0]);
+    close_fd(output[1]);
     close(error[1]);
     in_ = input[1];
     out_ = output[0];
@@ -94,9 +131,11 @@ Child::Child(const std::string& program, const std::vector<std::string>& args) {
         close_fd(in_);
         close_fd(out_);
         close_fd(err_);
-        fail("posix_spawn " + program);
+        fail("posix_spawn " + words.front());
     }
-    fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
+    if (in_ >= 0) {
+        fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
+    }
 }
 
 Child::~Child() {
@@ -113,15 +152,30 @@ void Child::send(std::string_view bytes) { pending_.append(bytes); }
 
 void Child::close_input() {
     pending_.clear();
+    sent_ = 0;
     close_fd(in_);
 }
 
+// Read off /proc while the program lives: the rusage that wait4 reports for
+// a posix_spawn child also counts the parent's memory, which the child
+// shared until it called exec.
+void Child::note_peak() {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            outcome_.peak_kib = std::max(outcome_.peak_kib, std::stol(line.substr(6)));
+        }
+    }
+}
+
 bool Child::step(Clock::time_point deadline) {
-    if (closing_ && pending_.empty()) {
+    const bool sending = sent_ < pending_.size();
+    if (closing_ && !sending) {
         close_fd(in_);
     }
+    note_peak();
     std::array<pollfd, 3> watched{{
-        {pending_.empty() ? -1 : in_, POLLOUT, 0},
+        {sending ? in_ : -1, POLLOUT, 0},
         {out_, POLLIN, 0},
         {err_, POLLIN, 0},
     }};
@@ -137,9 +191,9 @@ bool Child::step(Clock::time_point deadline) {
         fail("poll");
     }
     if (watched[0].revents != 0) {
-        const ssize_t put = write(in_, pending_.data(), pending_.size());
+        const ssize_t put = write(in_, pending_.data() + sent_, pending_.size() - sent_);
         if (put >= 0) {
-            pending_.erase(0, static_cast<std::size_t>(put));
+            sent_ += static_cast<std::size_t>(put);
         } else if (errno != EAGAIN && errno != EINTR) {
             close_input();  // the program stopped reading; the rest is not wanted
         }
@@ -182,8 +236,8 @@ Outcome Child::finish(std::chrono::milliseconds limit) {
 }
 
 Outcome run(const std::string& program, std::string_view input,
-            const std::vector<std::string>& args) {
-    Child child(program, args);
+            const std::vector<std::string>& args, Surroundings surroundings) {
+    Child child(program, args, surroundings);
     child.send(input);
     return child.finish(std::chrono::seconds(10));
 }

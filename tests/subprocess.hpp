@@ -15,14 +15,29 @@ struct Outcome {
     std::string err;
     int exit_status = -1;  // as a shell reports it: 128 + N when killed by signal N
     bool timed_out = false;
+    long peak_kib = 0;  // the highest resident size seen while it ran
 };
 
-// A program started with pipes on its three standard streams.  Input is
-// written and output collected in one poll loop, so neither side can block
-// the other however much flows.
+// Where a program's standard input comes from and its standard output goes.
+// Standard error is always collected.
+enum class Input { pipe, closed };
+enum class Output { pipe, closed, full_device };
+struct Surroundings {
+    Input input = Input::pipe;
+    Output output = Output::pipe;
+};
+
+// A program started with pipes on its standard streams.  Input is written
+// and output collected in one poll loop, so neither side can block the
+// other however much flows.
+//
+// When PROGRAM_LAUNCHER is set in the environment, its blank-separated
+// words are put before the program's own, so that a checker such as
+// valgrind can run it.
 class Child {
   public:
-    explicit Child(const std::string& program, const std::vector<std::string>& args = {});
+    explicit Child(const std::string& program, const std::vector<std::string>& args = {},
+                   Surroundings surroundings = {});
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     Child(Child&&) = delete;
@@ -47,6 +62,7 @@ class Child {
     // One round of the poll loop; false once the deadline has passed.
     bool step(Clock::time_point deadline);
     void close_input();
+    void note_peak();
 
     pid_t pid_ = -1;
     int in_ = -1;
@@ -54,11 +70,12 @@ class Child {
     int err_ = -1;
     bool closing_ = false;
     std::string pending_;
+    std::size_t sent_ = 0;  // how much of pending_ has been written
     Outcome outcome_;
 };
 
 // Runs `program` on `input` to its end.
 Outcome run(const std::string& program, std::string_view input,
-            const std::vector<std::string>& args = {});
+            const std::vector<std::string>& args = {}, Surroundings surroundings = {});
 
 #endif

@@ -1,0 +1,43 @@
+# With ANALYZE on, every file is also run through clang-tidy and cppcheck as
+# it is compiled, and the build checks the layout with clang-format; any
+# finding fails the build.  A missing tool is skipped, with a warning, so
+# that the others still run.
+option(ANALYZE "Run clang-tidy, cppcheck and a clang-format check in the build" OFF)
+if(NOT ANALYZE)
+    return()
+endif()
+
+find_program(CLANG_TIDY_COMMAND NAMES clang-tidy clang-tidy-14)
+if(CLANG_TIDY_COMMAND)
+    # The checks and their severity are in .clang-tidy.
+    set(CMAKE_CXX_CLANG_TIDY ${CLANG_TIDY_COMMAND} --quiet)
+else()
+    message(WARNING "clang-tidy not found (Debian package clang-tidy): skipping it")
+endif()
+
+find_program(CPPCHECK_COMMAND cppcheck)
+if(CPPCHECK_COMMAND)
+    set(CMAKE_CXX_CPPCHECK ${CPPCHECK_COMMAND}
+        --enable=warning,style,performance,portability
+        --error-exitcode=1
+        --inline-suppr
+        --library=googletest
+        --quiet
+        --suppress=missingIncludeSystem)
+else()
+    message(WARNING "cppcheck not found (Debian package cppcheck): skipping it")
+endif()
+
+find_program(CLANG_FORMAT_COMMAND NAMES clang-format clang-format-14)
+if(CLANG_FORMAT_COMMAND)
+    file(GLOB formatted CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/recip/*.[ch]pp
+        ${PROJECT_SOURCE_DIR}/largest/*.[ch]pp
+        ${PROJECT_SOURCE_DIR}/tests/*.[ch]pp)
+    add_custom_target(format_check ALL
+        COMMAND ${CLANG_FORMAT_COMMAND} --dry-run --Werror ${formatted}
+        COMMENT "Checking the layout with clang-format"
+        VERBATIM)
+else()
+    message(WARNING "clang-format not found (Debian package clang-format): skipping it")
+endif()

@@ -1,0 +1,158 @@
+// Both programs in surroundings a user does not mean to give them: streams
+// closed or on a full device, huge input, and bytes no keyboard types.
+
+#include "subprocess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+const std::string kRecip = RECIP_PATH;
+const std::string kLargest = LARGEST_PATH;
+
+// Everything recip writes when its result line shows `shown`.
+std::string dialogue(std::string_view shown) {
+    return "Introduce el numerador: Introduce el denominador: "
+           "El inverso del numero racional es: " +
+           std::string(shown) + "\n";
+}
+
+struct Case {
+    const char* name;
+    const std::string& program;
+    Surroundings surroundings;
+    std::string_view input;
+    std::string out;
+    std::string err;
+    int exit_status;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class SurroundingsTest : public testing::TestWithParam<Case> {};
+
+TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
+    const Case& c = GetParam();
+
+    const Outcome outcome = run(c.program, c.input, {}, c.surroundings);
+
+    EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.exit_status, c.exit_status);
+}
+
+constexpr Surroundings kClosedInput{Input::closed, Output::pipe};
+constexpr Surroundings kFullDevice{Input::pipe, Output::full_device};
+constexpr Surroundings kClosedOutput{Input::pipe, Output::closed};
+const std::string kRecipFull = "recip: error de escritura: No space left on device\n";
+const std::string kRecipClosed = "recip: error de escritura: Bad file descriptor\n";
+const std::string kLargestFull = "largest: error de escritura: No space left on device\n";
+const std::string kLargestClosed = "largest: error de escritura: Bad file descriptor\n";
+
+const std::array kCases{
+    // No input at all is the same as input that ends at once.
+    Case{"recip_input_closed", kRecip, kClosedInput, "", dialogue("0/0"), "", 0},
+    Case{"recip_input_empty", kRecip, {}, "", dialogue("0/0"), "", 0},
+    Case{"largest_input_closed", kLargest, kClosedInput, "", "0\n", "", 0},
+    Case{"largest_input_empty", kLargest, {}, "", "0\n", "", 0},
+    // An answer that could not be written is reported, never passed off.
+    Case{"recip_output_full", kRecip, kFullDevice, "3 4\n", "", kRecipFull, 1},
+    Case{"recip_output_closed", kRecip, kClosedOutput, "3 4\n", "", kRecipClosed, 1},
+    Case{"recip_output_full_input_empty", kRecip, kFullDevice, "", "", kRecipFull, 1},
+    Case{"largest_output_full", kLargest, kFullDevice, "1 2 3\n", "", kLargestFull, 1},
+    Case{"largest_output_closed", kLargest, kClosedOutput, "1 2 3\n", "", kLargestClosed, 1},
+    Case{"largest_output_full_input_closed",
+         kLargest,
+         {Input::closed, Output::full_device},
+         "",
+         "",
+         kLargestFull,
+         1},
+    // A NUL byte is no blank and no digit: the read meeting it stores 0.
+    Case{"recip_nul_second", kRecip, {}, "3\n\0\n"sv, dialogue("0/3"), "", 0},
+    Case{"recip_nul_first", kRecip, {}, "\0003 4\n"sv, dialogue("0/0"), "", 0},
+    Case{"largest_nul_third", kLargest, {}, "-7 -8\0 9\n"sv, "0\n", "", 0},
+    Case{"largest_nul_first", kLargest, {}, "\0 5 6\n"sv, "0\n", "", 0},
+    // Nor is a byte above 127, whatever it means in some encoding.
+    Case{"recip_utf8_letter_second", kRecip, {}, "3\n\xC3\xA9\n", dialogue("0/3"), "", 0},
+    Case{"recip_latin1_no_break_space", kRecip, {}, "3\xA0 4\n", dialogue("0/3"), "", 0},
+    Case{"largest_byte_255_third", kLargest, {}, "7 8 \xFF\n", "8\n", "", 0},
+    Case{"largest_arabic_indic_digit", kLargest, {}, "-7 -8 \xD9\xA3\n", "0\n", "", 0},
+    Case{"largest_high_byte_after_number", kLargest, {}, "9\xB2 1 2\n", "9\n", "", 0},
+    // Carriage returns, form feeds and vertical tabs are blanks like any other.
+    Case{"recip_crlf_lines", kRecip, {}, "\r\n+3\r\n\r\n-4\r\n", dialogue("-4/3"), "", 0},
+    Case{
+        "recip_form_feeds_and_vertical_tabs", kRecip, {}, "\v\f-3\f\v\f7", dialogue("7/-3"), "", 0},
+    Case{"largest_crlf_lines", kLargest, {}, "-1\r\n-2\r\n-3\r\n", "-1\n", "", 0},
+    Case{"largest_lone_carriage_returns", kLargest, {}, "1\r\r5\r2\r", "5\n", "", 0},
+    Case{"largest_form_feeds_and_vertical_tabs", kLargest, {}, "\f\v4\v\v-4\f\f0", "4\n", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
+                         testing::PrintToStringParamName());
+
+// 64 MiB of digits: each program must stream through them to the nearest
+// limit, holding no more than a small program needs.
+constexpr std::size_t kHuge = std::size_t{64} << 20;
+constexpr long kMaxPeakKib = 16L * 1024;
+// About 3 s here, almost all of it in the standard library's per-character
+// reading; the bound leaves room for a loaded machine.
+constexpr std::chrono::seconds kFewSeconds{10};
+
+struct HugeCase {
+    const char* name;
+    const std::string& program;
+    const char* before;
+    char digit;
+    const char* after;
+    std::string out;
+};
+
+void PrintTo(const HugeCase& c, std::ostream* out) { *out << c.name; }
+
+class HugeInputTest : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeInputTest, StreamsThroughInBoundedMemoryAndTime) {
+    const HugeCase& c = GetParam();
+    const std::string input = c.before + std::string(kHuge, c.digit) + c.after;
+
+    const auto start = std::chrono::steady_clock::now();
+    Child child(c.program);
+    child.send(input);
+    const Outcome outcome = child.finish(std::chrono::minutes(1));
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.exit_status, 0);
+    EXPECT_GT(outcome.peak_kib, 0) << "no resident size was read";
+    EXPECT_LT(outcome.peak_kib, kMaxPeakKib);
+    EXPECT_LT(took, kFewSeconds)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
+const std::array kHugeCases{
+    HugeCase{"recip_above_max_second", kRecip, "3 ", '9', "\n", dialogue("2147483647/3")},
+    HugeCase{"recip_below_min_first", kRecip, "-", '9', " 4\n", dialogue("0/-2147483648")},
+    HugeCase{"recip_leading_zeros", kRecip, "", '0', "5 6\n", dialogue("6/5")},
+    HugeCase{"largest_above_max_first", kLargest, "", '1', " 2 3\n", "2147483647\n"},
+    HugeCase{"largest_below_min_third", kLargest, "-2147483648 -2147483648 -", '7', "\n",
+             "-2147483648\n"},
+    HugeCase{"largest_leading_zeros", kLargest, "-4 ", '0', "7 5\n", "7\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Digits, HugeInputTest, testing::ValuesIn(kHugeCases),
+                         testing::PrintToStringParamName());
+
+}  // namespace
