@@ -33,7 +33,8 @@ if(CLANG_FORMAT_COMMAND)
     file(GLOB formatted CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/recip/*.[ch]pp
         ${PROJECT_SOURCE_DIR}/largest/*.[ch]pp
-        ${PROJECT_SOURCE_DIR}/tests/*.[ch]pp)
+        ${PROJECT_SOURCE_DIR}/tests/*.[ch]pp
+        ${PROJECT_SOURCE_DIR}/bench/*.c)
     add_custom_target(format_check ALL
         COMMAND ${CLANG_FORMAT_COMMAND} --dry-run --Werror ${formatted}
         COMMENT "Checking the layout with clang-format"

@@ -27,6 +27,7 @@ const std::string kNm = NM_PATH;
 const std::string kCompiler = CXX_PATH;
 // Empty but in sanitized builds, whose objects need the sanitizers' runtime.
 constexpr const char* kSanitizerLinkFlag = SANITIZER_LINK_FLAG;
+constexpr bool kStaticCxxRuntime = STATIC_CXX_RUNTIME_LINKED;
 
 // What the ELF headers of a file say about it.
 struct Elf {
@@ -34,6 +35,7 @@ struct Elf {
     unsigned machine = EM_NONE;
     bool interpreted = false;  // has a PT_INTERP: started by the dynamic loader
     std::vector<std::string> sections;
+    std::vector<std::string> needed;  // the shared libraries it names (DT_NEEDED)
 };
 
 template <typename T> T read_at(const std::string& bytes, std::size_t offset) {
@@ -71,6 +73,21 @@ Elf read_elf(const std::string& path) {
             throw std::runtime_error("ELF section name out of the file");
         }
         elf.sections.emplace_back(bytes.c_str() + start);
+        if (section.sh_type == SHT_DYNAMIC) {
+            const auto strings = read_at<Elf64_Shdr>(
+                bytes, header.e_shoff + std::size_t{section.sh_link} * header.e_shentsize);
+            for (std::size_t at = section.sh_offset; at < section.sh_offset + section.sh_size;
+                 at += sizeof(Elf64_Dyn)) {
+                const auto entry = read_at<Elf64_Dyn>(bytes, at);
+                if (entry.d_tag == DT_NEEDED) {
+                    const std::size_t name = strings.sh_offset + entry.d_un.d_val;
+                    if (name >= bytes.size()) {
+                        throw std::runtime_error("ELF library name out of the file");
+                    }
+                    elf.needed.emplace_back(bytes.c_str() + name);
+                }
+            }
+        }
     }
     return elf;
 }
@@ -130,6 +147,25 @@ const std::array kDeliverables{
 
 INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables),
                          testing::PrintToStringParamName());
+
+bool names_library(const Elf& elf, const std::string& prefix) {
+    return std::any_of(elf.needed.begin(), elf.needed.end(),
+                       [&](const std::string& library) { return library.rfind(prefix, 0) == 0; });
+}
+
+// The programs carry the C++ runtime inside unless the build chose (or, for
+// the sanitizers, needed) the shared one.
+TEST(Programs, NeedTheSharedCxxRuntimeOnlyWhenBuiltSo) {
+    for (const std::string& program : {kRecip, kLargest}) {
+        const Elf elf = read_elf(program);
+
+        EXPECT_TRUE(names_library(elf, "libc.so.")) << program;
+        EXPECT_EQ(names_library(elf, "libstdc++.so."), !kStaticCxxRuntime) << program;
+        if (kStaticCxxRuntime) {
+            EXPECT_FALSE(names_library(elf, "libgcc_s.so.")) << program;
+        }
+    }
+}
 
 TEST(LargestObject, HoldsMachineCodeRatherThanLtoBytecode) {
     const Elf elf = read_elf(kLargestObject);
