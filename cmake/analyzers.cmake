@@ -11,6 +11,7 @@ find_program(CLANG_TIDY_COMMAND NAMES clang-tidy clang-tidy-14)
 if(CLANG_TIDY_COMMAND)
     # The checks and their severity are in .clang-tidy.
     set(CMAKE_CXX_CLANG_TIDY ${CLANG_TIDY_COMMAND} --quiet)
+    set(CMAKE_C_CLANG_TIDY ${CMAKE_CXX_CLANG_TIDY})
 else()
     message(WARNING "clang-tidy not found (Debian package clang-tidy): skipping it")
 endif()
@@ -24,6 +25,7 @@ if(CPPCHECK_COMMAND)
         --library=googletest
         --quiet
         --suppress=missingIncludeSystem)
+    set(CMAKE_C_CPPCHECK ${CMAKE_CXX_CPPCHECK})
 else()
     message(WARNING "cppcheck not found (Debian package cppcheck): skipping it")
 endif()
