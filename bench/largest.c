@@ -6,9 +6,10 @@ int main(void) {
     int second = 0;
     int third = 0;
 
-    if (scanf("%d %d %d", &first, &second, &third) < 0) {
-        first = 0;
-    }
+    /* As in largest, a value that is not read stays 0, so the count of
+       values read is not needed. */
+    const int got = scanf("%d %d %d", &first, &second, &third);
+    (void)got;
     int result = first > second ? first : second;
     result = result > third ? result : third;
     printf("%d\n", result);

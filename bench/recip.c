@@ -5,16 +5,15 @@ int main(void) {
     int numerador = 0;
     int denominador = 0;
 
+    /* As in recip, a value that is not read stays 0, so the counts of
+       values read are not needed. */
     fputs("Introduce el numerador: ", stdout);
     fflush(stdout);
-    if (scanf("%d", &numerador) != 1) {
-        numerador = 0;
-    }
+    int got = scanf("%d", &numerador);
     fputs("Introduce el denominador: ", stdout);
     fflush(stdout);
-    if (scanf("%d", &denominador) != 1) {
-        denominador = 0;
-    }
+    got = scanf("%d", &denominador);
+    (void)got;
     printf("El inverso del numero racional es: %d/%d\n", denominador, numerador);
     return 0;
 }

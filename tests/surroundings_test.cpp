@@ -54,6 +54,7 @@ TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
 constexpr Surroundings kClosedInput{Input::closed, Output::pipe};
 constexpr Surroundings kFullDevice{Input::pipe, Output::full_device};
 constexpr Surroundings kClosedOutput{Input::pipe, Output::closed};
+constexpr Surroundings kClosedInputFullDevice{Input::closed, Output::full_device};
 const std::string kRecipFull = "recip: error de escritura: No space left on device\n";
 const std::string kRecipClosed = "recip: error de escritura: Bad file descriptor\n";
 const std::string kLargestFull = "largest: error de escritura: No space left on device\n";
@@ -71,13 +72,7 @@ const std::array kCases{
     Case{"recip_output_full_input_empty", kRecip, kFullDevice, "", "", kRecipFull, 1},
     Case{"largest_output_full", kLargest, kFullDevice, "1 2 3\n", "", kLargestFull, 1},
     Case{"largest_output_closed", kLargest, kClosedOutput, "1 2 3\n", "", kLargestClosed, 1},
-    Case{"largest_output_full_input_closed",
-         kLargest,
-         {Input::closed, Output::full_device},
-         "",
-         "",
-         kLargestFull,
-         1},
+    Case{"largest_full_input_closed", kLargest, kClosedInputFullDevice, "", "", kLargestFull, 1},
     // A NUL byte is no blank and no digit: the read meeting it stores 0.
     Case{"recip_nul_second", kRecip, {}, "3\n\0\n"sv, dialogue("0/3"), "", 0},
     Case{"recip_nul_first", kRecip, {}, "\0003 4\n"sv, dialogue("0/0"), "", 0},
@@ -91,11 +86,10 @@ const std::array kCases{
     Case{"largest_high_byte_after_number", kLargest, {}, "9\xB2 1 2\n", "9\n", "", 0},
     // Carriage returns, form feeds and vertical tabs are blanks like any other.
     Case{"recip_crlf_lines", kRecip, {}, "\r\n+3\r\n\r\n-4\r\n", dialogue("-4/3"), "", 0},
-    Case{
-        "recip_form_feeds_and_vertical_tabs", kRecip, {}, "\v\f-3\f\v\f7", dialogue("7/-3"), "", 0},
+    Case{"recip_form_feeds_and_tabs", kRecip, {}, "\v\f-3\f\v\f7", dialogue("7/-3"), "", 0},
     Case{"largest_crlf_lines", kLargest, {}, "-1\r\n-2\r\n-3\r\n", "-1\n", "", 0},
     Case{"largest_lone_carriage_returns", kLargest, {}, "1\r\r5\r2\r", "5\n", "", 0},
-    Case{"largest_form_feeds_and_vertical_tabs", kLargest, {}, "\f\v4\v\v-4\f\f0", "4\n", "", 0},
+    Case{"largest_form_feeds_and_tabs", kLargest, {}, "\f\v4\v\v-4\f\f0", "4\n", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
