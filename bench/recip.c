@@ -9,11 +9,12 @@ int main(void) {
        values read are not needed. */
     fputs("Introduce el numerador: ", stdout);
     fflush(stdout);
-    int got = scanf("%d", &numerador);
+    const int got_numerador = scanf("%d", &numerador);
     fputs("Introduce el denominador: ", stdout);
     fflush(stdout);
-    got = scanf("%d", &denominador);
-    (void)got;
+    const int got_denominador = scanf("%d", &denominador);
+    (void)got_numerador;
+    (void)got_denominador;
     printf("El inverso del numero racional es: %d/%d\n", denominador, numerador);
     return 0;
 }
