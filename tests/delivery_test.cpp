@@ -1,3 +1,4 @@
+#include "files.hpp"
 #include "subprocess.hpp"
 
 #include <elf.h>
@@ -5,12 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -48,8 +45,7 @@ template <typename T> T read_at(const std::string& bytes, std::size_t offset) {
 }
 
 Elf read_elf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::string bytes = contents(path);
     if (bytes.compare(0, SELFMAG, ELFMAG) != 0 || bytes.size() <= EI_CLASS ||
         bytes[EI_CLASS] != ELFCLASS64) {
         throw std::runtime_error(path + " is not a 64-bit ELF file");
@@ -229,12 +225,7 @@ TEST(LargestProgram, IsLinkedFromTheDeliveredObject) {
 class HandLinkedLargest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "largest-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            link_.err = std::string("mkdtemp: ") + std::strerror(errno);
-            return;
-        }
-        folder_ = pattern;
+        folder_ = make_temp_folder("largest");
         program_ = (folder_ / "largest").string();
         std::vector<std::string> args{kLargestObject, "-o", program_};
         if (*kSanitizerLinkFlag != '\0') {

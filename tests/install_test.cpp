@@ -1,18 +1,15 @@
 // What a user gets: the build installed into a folder of the tests' own
 // (set up by CTest before these run), and the Debian package.
 
+#include "files.hpp"
+#include "recip_dialogue.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,11 +35,6 @@ const std::set<std::string> kFiles{
     "share/man/man1/recip.1",
 };
 
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 // The regular files under `root`, by their paths relative to it.
 std::set<std::string> files_under(const fs::path& root) {
     std::set<std::string> found;
@@ -60,8 +52,7 @@ TEST(Installed, IsExactlyTheProgramsTheObjectAndTheManPages) {
 
 TEST(Installed, ProgramsAnswer) {
     const Outcome recip = run((kPrefix / "bin/recip").string(), "3 4\n");
-    EXPECT_EQ(recip.out, "Introduce el numerador: Introduce el denominador: "
-                         "El inverso del numero racional es: 4/3\n");
+    EXPECT_EQ(recip.out, dialogue("4/3"));
     EXPECT_EQ(recip.exit_status, 0);
 
     const Outcome largest = run((kPrefix / "bin/largest").string(), "3 -7 2\n");
@@ -92,12 +83,7 @@ TEST(Installed, ManPagesNameThisVersion) {
 class DebianPackage : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "package-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            made_.err = std::string("mkdtemp: ") + std::strerror(errno);
-            return;
-        }
-        folder_ = pattern;
+        folder_ = make_temp_folder("package");
         Child cpack(CPACK_PATH, {"-G", "DEB", "-B", folder_.string(), "--config",
                                  (kBuild / "CPackConfig.cmake").string()});
         made_ = cpack.finish(std::chrono::minutes(2));

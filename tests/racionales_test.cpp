@@ -1,4 +1,5 @@
 #include "racionales.hpp"
+#include "recip_dialogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,6 @@ class CoutCapture : private std::stringbuf {
     std::vector<std::string> flushes_;
 };
 
-const std::string kPrefix = "El inverso del numero racional es: ";
-
 struct Held {
     const char* name;
     int numerador;
@@ -62,7 +61,7 @@ TEST_P(InversoTest, WritesTheExchangedValuesAsOneFlushedLine) {
 
     racional.Inverso();
 
-    const std::string line = kPrefix + held.shown + "\n";
+    const std::string line = kResult + held.shown + "\n";
     EXPECT_EQ(capture.text(), line);
     EXPECT_EQ(capture.flushes(), std::vector<std::string>{line});
 }
@@ -89,7 +88,7 @@ TEST(Racionales, DefaultValueIsZeroOverZero) {
 
     racional.Inverso();
 
-    EXPECT_EQ(capture.text(), kPrefix + "0/0\n");
+    EXPECT_EQ(capture.text(), kResult + "0/0\n");
 }
 
 TEST(Racionales, InversoKeepsTheExchangeSoASecondCallUndoesIt) {
@@ -99,7 +98,7 @@ TEST(Racionales, InversoKeepsTheExchangeSoASecondCallUndoesIt) {
     racional.Inverso();
     racional.Inverso();
 
-    EXPECT_EQ(capture.text(), kPrefix + "4/3\n" + kPrefix + "3/4\n");
+    EXPECT_EQ(capture.text(), kResult + "4/3\n" + kResult + "3/4\n");
     EXPECT_EQ(capture.flushes().size(), 2U);
 }
 
@@ -111,7 +110,7 @@ TEST(Racionales, CopiesAreIndependent) {
     copy.Inverso();
     original.Inverso();
 
-    EXPECT_EQ(capture.text(), kPrefix + "4/3\n" + kPrefix + "4/3\n");
+    EXPECT_EQ(capture.text(), kResult + "4/3\n" + kResult + "4/3\n");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "recip_dialogue.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,7 @@
 namespace {
 
 const std::string kProgram = RECIP_PATH;
-const std::string kFirstPrompt = "Introduce el numerador: ";
-const std::string kSecondPrompt = "Introduce el denominador: ";
-const std::string kResult = "El inverso del numero racional es: ";
 constexpr std::chrono::seconds kPatience{10};
-
-// Everything recip writes when the result line shows `shown`.
-std::string dialogue(std::string_view shown) {
-    return kFirstPrompt + kSecondPrompt + kResult + std::string(shown) + "\n";
-}
 
 struct Case {
     const char* name;

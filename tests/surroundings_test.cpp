@@ -1,6 +1,7 @@
 // Both programs in surroundings a user does not mean to give them: streams
 // closed or on a full device, huge input, and bytes no keyboard types.
 
+#include "recip_dialogue.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@ using namespace std::string_view_literals;
 
 const std::string kRecip = RECIP_PATH;
 const std::string kLargest = LARGEST_PATH;
-
-// Everything recip writes when its result line shows `shown`.
-std::string dialogue(std::string_view shown) {
-    return "Introduce el numerador: Introduce el denominador: "
-           "El inverso del numero racional es: " +
-           std::string(shown) + "\n";
-}
 
 struct Case {
     const char* name;
