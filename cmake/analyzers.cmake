@@ -18,13 +18,16 @@ endif()
 
 find_program(CPPCHECK_COMMAND cppcheck)
 if(CPPCHECK_COMMAND)
+    # Newer releases say, as mere information, that they limit their branch
+    # analysis, and fail the run for it; that is no finding.
     set(CMAKE_CXX_CPPCHECK ${CPPCHECK_COMMAND}
         --enable=warning,style,performance,portability
         --error-exitcode=1
         --inline-suppr
         --library=googletest
         --quiet
-        --suppress=missingIncludeSystem)
+        --suppress=missingIncludeSystem
+        --suppress=normalCheckLevelMaxBranches)
     set(CMAKE_C_CPPCHECK ${CMAKE_CXX_CPPCHECK})
 else()
     message(WARNING "cppcheck not found (Debian package cppcheck): skipping it")

@@ -19,13 +19,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 
 # Dependencies come from the programs' own shared libraries, which
-# dpkg-shlibdeps (Debian package dpkg-dev) reads off them.
+# dpkg-shlibdeps (Debian package dpkg-dev) reads off them; CPack needs file
+# (Debian package file) to tell which installed files are programs.
 find_program(DPKG_SHLIBDEPS_COMMAND dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS_COMMAND)
+find_program(FILE_COMMAND file)
+if(DPKG_SHLIBDEPS_COMMAND AND FILE_COMMAND)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-    message(WARNING "dpkg-shlibdeps not found (Debian package dpkg-dev): "
-                    "Debian packages made here will name no dependencies")
+    message(STATUS "dpkg-shlibdeps or file not found (Debian packages dpkg-dev, file): "
+                   "Debian packages made here will name no dependencies")
 endif()
 
 include(CPack)

@@ -54,24 +54,25 @@ Elf read_elf(const std::string& path) {
     Elf elf;
     elf.type = header.e_type;
     elf.machine = header.e_machine;
-    for (unsigned i = 0; i < header.e_phnum; ++i) {
-        const auto segment =
-            read_at<Elf64_Phdr>(bytes, header.e_phoff + std::size_t{i} * header.e_phentsize);
-        elf.interpreted = elf.interpreted || segment.p_type == PT_INTERP;
+    const auto segment_at = [&](std::size_t i) {
+        return read_at<Elf64_Phdr>(bytes, header.e_phoff + (i * header.e_phentsize));
+    };
+    const auto section_at = [&](std::size_t i) {
+        return read_at<Elf64_Shdr>(bytes, header.e_shoff + (i * header.e_shentsize));
+    };
+    for (std::size_t i = 0; i < header.e_phnum; ++i) {
+        elf.interpreted = elf.interpreted || segment_at(i).p_type == PT_INTERP;
     }
-    const auto names = read_at<Elf64_Shdr>(bytes, header.e_shoff + std::size_t{header.e_shstrndx} *
-                                                                       header.e_shentsize);
-    for (unsigned i = 0; i < header.e_shnum; ++i) {
-        const auto section =
-            read_at<Elf64_Shdr>(bytes, header.e_shoff + std::size_t{i} * header.e_shentsize);
+    const auto names = section_at(header.e_shstrndx);
+    for (std::size_t i = 0; i < header.e_shnum; ++i) {
+        const auto section = section_at(i);
         const std::size_t start = names.sh_offset + section.sh_name;
         if (start >= bytes.size()) {
             throw std::runtime_error("ELF section name out of the file");
         }
         elf.sections.emplace_back(bytes.c_str() + start);
         if (section.sh_type == SHT_DYNAMIC) {
-            const auto strings = read_at<Elf64_Shdr>(
-                bytes, header.e_shoff + std::size_t{section.sh_link} * header.e_shentsize);
+            const auto strings = section_at(section.sh_link);
             for (std::size_t at = section.sh_offset; at < section.sh_offset + section.sh_size;
                  at += sizeof(Elf64_Dyn)) {
                 const auto entry = read_at<Elf64_Dyn>(bytes, at);

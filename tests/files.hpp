@@ -1,12 +1,15 @@
 #ifndef TESTS_FILES_HPP
 #define TESTS_FILES_HPP
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +27,19 @@ inline std::filesystem::path make_temp_folder(const std::string& stem) {
         throw std::runtime_error("mkdtemp " + pattern + ": " + std::strerror(errno));
     }
     return pattern;
+}
+
+// Whether `program` is found on PATH, as a shell would look for it.
+inline bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path == nullptr ? "" : path);
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 #endif

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,11 +79,16 @@ TEST(Installed, ManPagesNameThisVersion) {
     }
 }
 
-#ifdef DPKG_DEB_PATH
-// Made by cpack in a folder of its own, once for the suite.
+// Made by cpack in a folder of its own, once for the suite, and read with
+// dpkg-deb where it is found.
 class DebianPackage : public testing::Test {
   protected:
+    static constexpr const char* kDpkgDeb = DPKG_DEB_PATH;
+
     static void SetUpTestSuite() {
+        if (*kDpkgDeb == '\0') {
+            return;
+        }
         folder_ = make_temp_folder("package");
         Child cpack(CPACK_PATH, {"-G", "DEB", "-B", folder_.string(), "--config",
                                  (kBuild / "CPackConfig.cmake").string()});
@@ -101,6 +107,9 @@ class DebianPackage : public testing::Test {
     }
 
     void SetUp() override {
+        if (*kDpkgDeb == '\0') {
+            GTEST_SKIP() << "dpkg-deb not found; install the Debian package dpkg";
+        }
         ASSERT_EQ(made_.exit_status, 0) << made_.out << made_.err;
         ASSERT_FALSE(package_.empty()) << "no .deb was made: " << made_.out;
     }
@@ -110,7 +119,7 @@ class DebianPackage : public testing::Test {
         if (!field.empty()) {
             args.push_back(field);
         }
-        return run(DPKG_DEB_PATH, "", args);
+        return run(kDpkgDeb, "", args);
     }
 
     static inline fs::path folder_;
@@ -154,15 +163,19 @@ TEST_F(DebianPackage, DescribesItselfInALineAndAtLength) {
     EXPECT_NE(description.find("largest.o", first_line_end), std::string::npos);
 }
 
-#ifdef PACKAGE_SHLIBDEPS
 // The C library, and the shared C++ runtime only when the programs use it.
+// Read off the programs by dpkg-shlibdeps, which CPack runs only with file.
 TEST_F(DebianPackage, DependsOnTheSharedLibrariesThatTheProgramsUse) {
+    for (const auto& [tool, package] :
+         {std::pair{"dpkg-shlibdeps", "dpkg-dev"}, std::pair{"file", "file"}}) {
+        if (!on_path(tool)) {
+            GTEST_SKIP() << tool << " not found; install the Debian package " << package;
+        }
+    }
     const std::string depends = dpkg_deb("--field", "Depends").out;
 
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
     EXPECT_EQ(depends.find("libstdc++6") == std::string::npos, kStaticCxxRuntime) << depends;
 }
-#endif
-#endif
 
 }  // namespace

@@ -112,7 +112,9 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv(words.size() + 1, nullptr);
+    // posix_spawn takes char*, which only a string that is not const gives.
     std::transform(words.begin(), words.end(), argv.begin(),
+                   // cppcheck-suppress constParameterReference
                    [](std::string& word) { return word.data(); });
 
     const int spawned =

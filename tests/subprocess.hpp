@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,8 @@ struct Outcome {
 
 // Where a program's standard input comes from and its standard output goes.
 // Standard error is always collected.
-enum class Input { pipe, closed };
-enum class Output { pipe, closed, full_device };
+enum class Input : std::uint8_t { pipe, closed };
+enum class Output : std::uint8_t { pipe, closed, full_device };
 struct Surroundings {
     Input input = Input::pipe;
     Output output = Output::pipe;
