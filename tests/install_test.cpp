@@ -83,10 +83,10 @@ TEST(Installed, ManPagesNameThisVersion) {
 // dpkg-deb where it is found.
 class DebianPackage : public testing::Test {
   protected:
-    static constexpr const char* kDpkgDeb = DPKG_DEB_PATH;
+    static constexpr const char* kDpkgDeb = "dpkg-deb";
 
     static void SetUpTestSuite() {
-        if (*kDpkgDeb == '\0') {
+        if (!on_path(kDpkgDeb)) {
             return;
         }
         folder_ = make_temp_folder("package");
@@ -107,7 +107,7 @@ class DebianPackage : public testing::Test {
     }
 
     void SetUp() override {
-        if (*kDpkgDeb == '\0') {
+        if (!on_path(kDpkgDeb)) {
             GTEST_SKIP() << "dpkg-deb not found; install the Debian package dpkg";
         }
         ASSERT_EQ(made_.exit_status, 0) << made_.out << made_.err;
