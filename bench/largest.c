@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 The recip-largest developers */
+/* SPDX-License-Identifier: MIT */
+
 /* largest's job in plain C stdio: the yardstick that bench/run measures it by. */
 #include <stdio.h>
 

@@ -1,8 +1,12 @@
+# SPDX-FileCopyrightText: 2026 The recip-largest developers
+# SPDX-License-Identifier: MIT
+
 # With ANALYZE on, every file is also run through clang-tidy and cppcheck as
-# it is compiled, and the build checks the layout with clang-format; any
-# finding fails the build.  A missing tool is skipped, with a warning, so
+# it is compiled, and the build checks the layout with clang-format and
+# every file's copyright and licence with `reuse lint`; any finding fails
+# the build.  A missing tool is skipped, with a warning, so
 # that the others still run.
-option(ANALYZE "Run clang-tidy, cppcheck and a clang-format check in the build" OFF)
+option(ANALYZE "Run clang-tidy, cppcheck, clang-format and reuse checks in the build" OFF)
 if(NOT ANALYZE)
     return()
 endif()
@@ -46,4 +50,15 @@ if(CLANG_FORMAT_COMMAND)
         VERBATIM)
 else()
     message(WARNING "clang-format not found (Debian package clang-format): skipping it")
+endif()
+
+# reuse reads .gitignore through git, which keeps the build folders out.
+find_program(REUSE_COMMAND reuse)
+if(REUSE_COMMAND)
+    add_custom_target(reuse_lint ALL
+        COMMAND ${REUSE_COMMAND} --root ${PROJECT_SOURCE_DIR} lint
+        COMMENT "Checking every file's copyright and licence with reuse"
+        VERBATIM)
+else()
+    message(WARNING "reuse not found (Debian package reuse): skipping it")
 endif()

@@ -1,5 +1,10 @@
+# SPDX-FileCopyrightText: 2026 The recip-largest developers
+# SPDX-License-Identifier: MIT
+
 # `cpack -G DEB` in the build folder packages what `cmake --install` puts
-# in place, under /usr.
+# in place, under /usr, with the copyright file and changelog that Debian
+# asks of every package.  The package_source target makes the source
+# release, NAME-VERSION.tar.gz, of the files that git tracks.
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_CONTACT "recip-largest developers <recip-largest@example.org>"
     CACHE STRING "Maintainer named in the packages")
@@ -30,4 +35,25 @@ else()
                    "Debian packages made here will name no dependencies")
 endif()
 
+# Made as the package is built: the copyright file comes from the licence's
+# text and the changelog from NEWS, so that neither can drift from its
+# source.
+set(CPACK_PROJECT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_COPYRIGHT "2026 The recip-largest developers")
+set(CPACK_GZIP_COMMAND ${GZIP_COMMAND})
+set(CPACK_PRE_BUILD_SCRIPTS
+    ${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/tracked-files.cmake)
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+# The files git does not track are dropped from the copy before it is
+# packed; these never need copying at all.
+string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" source_regex "${PROJECT_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${source_regex}/\\.git/" "^${source_regex}/build/")
+find_program(GIT_COMMAND git)
+set(CPACK_GIT_COMMAND ${GIT_COMMAND})
+
+# Values reach cpack as they are written here, regular expressions included.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
 #ifndef RECIP_RACIONALES_HPP
 #define RECIP_RACIONALES_HPP
 

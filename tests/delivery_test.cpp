@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
+#include "elf.hpp"
 #include "files.hpp"
 #include "subprocess.hpp"
 
@@ -25,69 +29,6 @@ const std::string kCompiler = CXX_PATH;
 // Empty but in sanitized builds, whose objects need the sanitizers' runtime.
 constexpr const char* kSanitizerLinkFlag = SANITIZER_LINK_FLAG;
 constexpr bool kStaticCxxRuntime = STATIC_CXX_RUNTIME_LINKED;
-
-// What the ELF headers of a file say about it.
-struct Elf {
-    unsigned type = ET_NONE;
-    unsigned machine = EM_NONE;
-    bool interpreted = false;  // has a PT_INTERP: started by the dynamic loader
-    std::vector<std::string> sections;
-    std::vector<std::string> needed;  // the shared libraries it names (DT_NEEDED)
-};
-
-template <typename T> T read_at(const std::string& bytes, std::size_t offset) {
-    if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) {
-        throw std::runtime_error("ELF file cut short");
-    }
-    T value{};
-    std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-}
-
-Elf read_elf(const std::string& path) {
-    const std::string bytes = contents(path);
-    if (bytes.compare(0, SELFMAG, ELFMAG) != 0 || bytes.size() <= EI_CLASS ||
-        bytes[EI_CLASS] != ELFCLASS64) {
-        throw std::runtime_error(path + " is not a 64-bit ELF file");
-    }
-    const auto header = read_at<Elf64_Ehdr>(bytes, 0);
-    Elf elf;
-    elf.type = header.e_type;
-    elf.machine = header.e_machine;
-    const auto segment_at = [&](std::size_t i) {
-        return read_at<Elf64_Phdr>(bytes, header.e_phoff + (i * header.e_phentsize));
-    };
-    const auto section_at = [&](std::size_t i) {
-        return read_at<Elf64_Shdr>(bytes, header.e_shoff + (i * header.e_shentsize));
-    };
-    for (std::size_t i = 0; i < header.e_phnum; ++i) {
-        elf.interpreted = elf.interpreted || segment_at(i).p_type == PT_INTERP;
-    }
-    const auto names = section_at(header.e_shstrndx);
-    for (std::size_t i = 0; i < header.e_shnum; ++i) {
-        const auto section = section_at(i);
-        const std::size_t start = names.sh_offset + section.sh_name;
-        if (start >= bytes.size()) {
-            throw std::runtime_error("ELF section name out of the file");
-        }
-        elf.sections.emplace_back(bytes.c_str() + start);
-        if (section.sh_type == SHT_DYNAMIC) {
-            const auto strings = section_at(section.sh_link);
-            for (std::size_t at = section.sh_offset; at < section.sh_offset + section.sh_size;
-                 at += sizeof(Elf64_Dyn)) {
-                const auto entry = read_at<Elf64_Dyn>(bytes, at);
-                if (entry.d_tag == DT_NEEDED) {
-                    const std::size_t name = strings.sh_offset + entry.d_un.d_val;
-                    if (name >= bytes.size()) {
-                        throw std::runtime_error("ELF library name out of the file");
-                    }
-                    elf.needed.emplace_back(bytes.c_str() + name);
-                }
-            }
-        }
-    }
-    return elf;
-}
 
 struct Symbol {
     char type = '?';

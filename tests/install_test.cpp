@@ -1,18 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
 // What a user gets: the build installed into a folder of the tests' own
 // (set up by CTest before these run), and the Debian package.
 
+#include "elf.hpp"
 #include "files.hpp"
 #include "recip_dialogue.hpp"
 #include "subprocess.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,9 +40,38 @@ const std::set<std::string> kFiles{
     "bin/largest",
     "bin/recip",
     "lib/" + kProject + "/largest.o",
-    "share/man/man1/largest.1",
-    "share/man/man1/recip.1",
+    "share/man/man1/largest.1.gz",
+    "share/man/man1/recip.1.gz",
 };
+const std::vector<std::string> kPages{"recip.1.gz", "largest.1.gz"};
+
+// Whether `bytes` are gzip data as `gzip -9n` writes them: no file name and
+// no time stamp in the header, so that the bytes depend on the text alone,
+// and the mark of the best compression.
+bool is_gzip_9n(const std::string& bytes) {
+    constexpr char kBestCompression = 2;
+    return bytes.size() > 10 && bytes.compare(0, 3, "\x1f\x8b\x08") == 0  // magic, deflate
+           && bytes[3] == 0                                               // no name or comment
+           && bytes.compare(4, 4, std::string(4, '\0')) == 0              // no time stamp
+           && bytes[8] == kBestCompression;
+}
+
+std::string gunzip(const fs::path& file) {
+    const Outcome gzip = run("gzip", contents(file), {"-dc"});
+    EXPECT_EQ(gzip.exit_status, 0) << file << ": " << gzip.err;
+    return gzip.out;
+}
+
+// The line of a manual page that names its title, section and source.
+std::string title_line(const std::string& page) {
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".TH ", 0) == 0) {
+            return line;
+        }
+    }
+    return "";
+}
 
 // The regular files under `root`, by their paths relative to it.
 std::set<std::string> files_under(const fs::path& root) {
@@ -61,42 +98,66 @@ TEST(Installed, ProgramsAnswer) {
     EXPECT_EQ(largest.exit_status, 0);
 }
 
-TEST(Installed, FilesAreTheBuiltOnes) {
+TEST(Installed, ObjectIsTheBuiltOne) {
     EXPECT_EQ(contents(kPrefix / "lib" / kProject / "largest.o"),
               contents(kBuild / "largest/largest.o"));
-    EXPECT_EQ(contents(kPrefix / "share/man/man1/recip.1"), contents(kSource / "recip/recip.1"));
-    EXPECT_EQ(contents(kPrefix / "share/man/man1/largest.1"),
-              contents(kSource / "largest/largest.1"));
+}
+
+TEST(Installed, ManPagesAreCompressedWithoutNameOrTimeStamp) {
+    for (const std::string& page : kPages) {
+        EXPECT_TRUE(is_gzip_9n(contents(kPrefix / "share/man/man1" / page))) << page;
+    }
 }
 
 TEST(Installed, ManPagesNameThisVersion) {
     const std::string source = '"' + kProject + ' ' + kVersion + '"';
-    for (const char* page : {"recip.1", "largest.1"}) {
-        std::istringstream text(contents(kPrefix / "share/man/man1" / page));
-        std::string title;
-        std::getline(text, title);
+    for (const std::string& page : kPages) {
+        const std::string title = title_line(gunzip(kPrefix / "share/man/man1" / page));
         EXPECT_NE(title.find(source), std::string::npos) << page << ": " << title;
     }
 }
 
+TEST(Installed, ManFindsThePages) {
+    if (!on_path("man")) {
+        GTEST_SKIP() << "man not found; install the Debian package man-db";
+    }
+    for (const std::string program : {"recip", "largest"}) {
+        const Outcome man = run("man", "", {"-M", (kPrefix / "share/man").string(), "-w", program});
+        EXPECT_EQ(man.out, (kPrefix / "share/man/man1" / (program + ".1.gz")).string() + "\n")
+            << man.err;
+    }
+}
+
+// The release that NEWS tells of last is the one the build makes.
+TEST(Release, NewsTellsOfThisVersionFirst) {
+    std::istringstream news(contents(kSource / "NEWS"));
+    std::string heading;
+    for (std::string line; heading.empty() && std::getline(news, line);) {
+        if (line.rfind("* ", 0) == 0) {
+            heading = line;
+        }
+    }
+    EXPECT_NE(heading.find("release " + kVersion + " ("), std::string::npos) << heading;
+}
+
 // Made by cpack in a folder of its own, once for the suite, and read with
-// dpkg-deb where it is found.
+// dpkg-deb where it is found; its files are unpacked under root_.
 class DebianPackage : public testing::Test {
   protected:
     static constexpr const char* kDpkgDeb = "dpkg-deb";
+    static inline const fs::path kDoc = fs::path("usr/share/doc") / kProject;
 
     static void SetUpTestSuite() {
         if (!on_path(kDpkgDeb)) {
             return;
         }
+        // Any fixed date: the package's time stamps come from it.
+        setenv("SOURCE_DATE_EPOCH", "1797552000", 1);
         folder_ = make_temp_folder("package");
-        Child cpack(CPACK_PATH, {"-G", "DEB", "-B", folder_.string(), "--config",
-                                 (kBuild / "CPackConfig.cmake").string()});
-        made_ = cpack.finish(std::chrono::minutes(2));
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            if (entry.path().extension() == ".deb") {
-                package_ = entry.path();
-            }
+        std::tie(made_, package_) = make_package(folder_ / "made");
+        root_ = folder_ / "root";
+        if (!package_.empty()) {
+            unpacked_ = dpkg_deb("--extract", root_.string());
         }
     }
 
@@ -112,22 +173,38 @@ class DebianPackage : public testing::Test {
         }
         ASSERT_EQ(made_.exit_status, 0) << made_.out << made_.err;
         ASSERT_FALSE(package_.empty()) << "no .deb was made: " << made_.out;
+        ASSERT_EQ(unpacked_.exit_status, 0) << unpacked_.err;
     }
 
-    static Outcome dpkg_deb(const std::string& what, const std::string& field = "") {
+    // Runs cpack into `folder`; what it said, and the .deb it made.
+    static std::pair<Outcome, fs::path> make_package(const fs::path& folder) {
+        Child cpack(CPACK_PATH, {"-G", "DEB", "-B", folder.string(), "--config",
+                                 (kBuild / "CPackConfig.cmake").string()});
+        std::pair<Outcome, fs::path> made{cpack.finish(std::chrono::minutes(2)), {}};
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".deb") {
+                made.second = entry.path();
+            }
+        }
+        return made;
+    }
+
+    static Outcome dpkg_deb(const std::string& what, const std::string& more = "") {
         std::vector<std::string> args{what, package_.string()};
-        if (!field.empty()) {
-            args.push_back(field);
+        if (!more.empty()) {
+            args.push_back(more);
         }
         return run(kDpkgDeb, "", args);
     }
 
     static inline fs::path folder_;
     static inline fs::path package_;
+    static inline fs::path root_;
     static inline Outcome made_;
+    static inline Outcome unpacked_;
 };
 
-TEST_F(DebianPackage, HoldsExactlyTheInstalledFilesUnderUsr) {
+TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsrAndItsDocuments) {
     const Outcome listing = dpkg_deb("--contents");
     ASSERT_EQ(listing.exit_status, 0) << listing.err;
 
@@ -140,11 +217,79 @@ TEST_F(DebianPackage, HoldsExactlyTheInstalledFilesUnderUsr) {
             listed.insert(path);
         }
     }
-    std::set<std::string> expected;
+    std::set<std::string> expected{"./" + (kDoc / "copyright").string(),
+                                   "./" + (kDoc / "changelog.gz").string()};
     for (const std::string& file : kFiles) {
         expected.insert("./usr/" + file);
     }
     EXPECT_EQ(listed, expected);
+}
+
+// The blank-separated words of `text`.
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), {}};
+}
+
+// In Debian's machine-readable format, with the licence's own words.
+TEST_F(DebianPackage, CopyrightFileGivesTheLicenceInDebiansFormat) {
+    const std::string copyright = contents(root_ / kDoc / "copyright");
+    const std::string licence = contents(kSource / "LICENSES/MIT.txt");
+
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
+                              "copyright-format/1.0/\n",
+                              0),
+              0U);
+    EXPECT_NE(copyright.find("\nFiles: *\nCopyright: 2026 The recip-largest developers\n"
+                             "License: Expat\n"),
+              std::string::npos)
+        << copyright;
+
+    // The licence's text stands in the License paragraph, lines indented and
+    // its blank lines written " .".
+    const std::string field = "\n\nLicense: Expat\n";
+    const std::size_t text = copyright.find(field);
+    const std::size_t notice = licence.find("Permission is hereby granted");
+    ASSERT_NE(text, std::string::npos) << copyright;
+    ASSERT_NE(notice, std::string::npos);
+    std::vector<std::string> given = words(copyright.substr(text + field.size()));
+    given.erase(std::remove(given.begin(), given.end(), "."), given.end());
+    EXPECT_EQ(given, words(licence.substr(notice)));
+}
+
+TEST_F(DebianPackage, ChangelogIsThisVersionsCompressedWithoutNameOrTimeStamp) {
+    const fs::path changelog = root_ / kDoc / "changelog.gz";
+
+    EXPECT_TRUE(is_gzip_9n(contents(changelog)));
+    const std::string text = gunzip(changelog);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              kProject + " (" + kVersion + ") unstable; urgency=medium");
+}
+
+TEST_F(DebianPackage, ManPagesAreCompressedWithoutNameOrTimeStamp) {
+    for (const std::string& page : kPages) {
+        EXPECT_TRUE(is_gzip_9n(contents(root_ / "usr/share/man/man1" / page))) << page;
+    }
+}
+
+// As a distribution's programs are: no symbol table and no compiler notes.
+TEST_F(DebianPackage, ProgramsAreStrippedOfSymbolsAndComments) {
+    for (const char* program : {"usr/bin/recip", "usr/bin/largest"}) {
+        const Elf elf = read_elf(root_ / program);
+        for (const char* section : {".symtab", ".strtab", ".comment"}) {
+            EXPECT_EQ(std::count(elf.sections.begin(), elf.sections.end(), section), 0)
+                << program << " has " << section;
+        }
+    }
+}
+
+// Made again from the same build with the same SOURCE_DATE_EPOCH.
+TEST_F(DebianPackage, IsReproducible) {
+    const auto [made, again] = make_package(folder_ / "again");
+
+    ASSERT_EQ(made.exit_status, 0) << made.out << made.err;
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(contents(again) == contents(package_)) << again << " differs from " << package_;
 }
 
 TEST_F(DebianPackage, NamesItselfItsVersionAndAMaintainer) {

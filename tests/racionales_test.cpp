@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
 #include "racionales.hpp"
 #include "recip_dialogue.hpp"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
 #ifndef TESTS_RECIP_DIALOGUE_HPP
 #define TESTS_RECIP_DIALOGUE_HPP
 

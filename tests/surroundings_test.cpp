@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
 // Both programs in surroundings a user does not mean to give them: streams
 // closed or on a full device, huge input, and bytes no keyboard types.
 
