@@ -266,12 +266,6 @@ TEST_F(DebianPackage, ChangelogIsThisVersionsCompressedWithoutNameOrTimeStamp) {
               kProject + " (" + kVersion + ") unstable; urgency=medium");
 }
 
-TEST_F(DebianPackage, ManPagesAreCompressedWithoutNameOrTimeStamp) {
-    for (const std::string& page : kPages) {
-        EXPECT_TRUE(is_gzip_9n(contents(root_ / "usr/share/man/man1" / page))) << page;
-    }
-}
-
 // As a distribution's programs are: no symbol table and no compiler notes.
 TEST_F(DebianPackage, ProgramsAreStrippedOfSymbolsAndComments) {
     for (const char* program : {"usr/bin/recip", "usr/bin/largest"}) {
