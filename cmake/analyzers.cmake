@@ -4,8 +4,8 @@
 # With ANALYZE on, every file is also run through clang-tidy and cppcheck as
 # it is compiled, and the build checks the layout with clang-format and
 # every file's copyright and licence with `reuse lint`; any finding fails
-# the build.  A missing tool is skipped, with a warning, so
-# that the others still run.
+# the build.  A missing tool is skipped, with a warning, so that the others
+# still run.
 option(ANALYZE "Run clang-tidy, cppcheck, clang-format and reuse checks in the build" OFF)
 if(NOT ANALYZE)
     return()
