@@ -32,7 +32,12 @@ if(DPKG_SHLIBDEPS_COMMAND AND FILE_COMMAND)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     message(STATUS "dpkg-shlibdeps or file not found (Debian packages dpkg-dev, file): "
-                   "Debian packages made here will name no dependencies")
+                   "Debian packages made here will name no shared libraries")
+endif()
+# dpkg-shlibdeps goes by the symbols the programs import, and DT_RELR's
+# need of the C library's loader comes with no symbol.
+if(LINKER_TAKES_DT_RELR)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
 endif()
 
 # Made as the package is built: the copyright file comes from the licence's

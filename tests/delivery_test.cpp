@@ -105,6 +105,23 @@ TEST(Programs, NeedTheSharedCxxRuntimeOnlyWhenBuiltSo) {
     }
 }
 
+// What any build hardens, plain or not: each function with a buffer or a
+// local whose address is taken checks its stack guard on return, and calls
+// the failure routine when it finds it overwritten; the loader makes the
+// relocated data read-only once it is done with it.
+TEST(Programs, AreStackProtectedWithReadOnlyRelocations) {
+    for (const std::string& program : {kRecip, kLargest}) {
+        const Elf elf = read_elf(program);
+
+        EXPECT_EQ(std::count(elf.segments.begin(), elf.segments.end(), PT_GNU_RELRO), 1)
+            << program << " has no read-only relocations";
+        EXPECT_EQ(
+            std::count(elf.dynamic_symbols.begin(), elf.dynamic_symbols.end(), "__stack_chk_fail"),
+            1)
+            << program << " is not stack protected";
+    }
+}
+
 TEST(LargestObject, HoldsMachineCodeRatherThanLtoBytecode) {
     const Elf elf = read_elf(kLargestObject);
 

@@ -18,9 +18,12 @@
 struct Elf {
     unsigned type = ET_NONE;
     unsigned machine = EM_NONE;
-    bool interpreted = false;  // has a PT_INTERP: started by the dynamic loader
+    bool interpreted = false;        // has a PT_INTERP: started by the dynamic loader
+    std::vector<unsigned> segments;  // their types (PT_*), in order
     std::vector<std::string> sections;
-    std::vector<std::string> needed;  // the shared libraries it names (DT_NEEDED)
+    std::vector<std::string> needed;           // the shared libraries it names (DT_NEEDED)
+    std::vector<Elf64_Sxword> dynamic_tags;    // DT_* of every dynamic entry, in order
+    std::vector<std::string> dynamic_symbols;  // names in .dynsym, defined or not
 };
 
 template <typename T> T read_at(const std::string& bytes, std::size_t offset) {
@@ -50,28 +53,38 @@ inline Elf read_elf(const std::string& path) {
         return read_at<Elf64_Shdr>(bytes, header.e_shoff + (i * header.e_shentsize));
     };
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
+        elf.segments.push_back(segment_at(i).p_type);
         elf.interpreted = elf.interpreted || segment_at(i).p_type == PT_INTERP;
     }
+    // A NUL-terminated name at `offset` in the string table `strings`.
+    const auto name_in = [&](const Elf64_Shdr& strings, std::size_t offset) {
+        const std::size_t start = strings.sh_offset + offset;
+        if (start >= bytes.size()) {
+            throw std::runtime_error("ELF name out of the file");
+        }
+        return std::string(bytes.c_str() + start);
+    };
     const auto names = section_at(header.e_shstrndx);
     for (std::size_t i = 0; i < header.e_shnum; ++i) {
         const auto section = section_at(i);
-        const std::size_t start = names.sh_offset + section.sh_name;
-        if (start >= bytes.size()) {
-            throw std::runtime_error("ELF section name out of the file");
-        }
-        elf.sections.emplace_back(bytes.c_str() + start);
+        elf.sections.push_back(name_in(names, section.sh_name));
         if (section.sh_type == SHT_DYNAMIC) {
             const auto strings = section_at(section.sh_link);
             for (std::size_t at = section.sh_offset; at < section.sh_offset + section.sh_size;
                  at += sizeof(Elf64_Dyn)) {
                 const auto entry = read_at<Elf64_Dyn>(bytes, at);
+                elf.dynamic_tags.push_back(entry.d_tag);
                 if (entry.d_tag == DT_NEEDED) {
-                    const std::size_t name = strings.sh_offset + entry.d_un.d_val;
-                    if (name >= bytes.size()) {
-                        throw std::runtime_error("ELF library name out of the file");
-                    }
-                    elf.needed.emplace_back(bytes.c_str() + name);
+                    elf.needed.push_back(name_in(strings, entry.d_un.d_val));
                 }
+            }
+        }
+        if (section.sh_type == SHT_DYNSYM) {
+            const auto strings = section_at(section.sh_link);
+            for (std::size_t at = section.sh_offset; at < section.sh_offset + section.sh_size;
+                 at += sizeof(Elf64_Sym)) {
+                elf.dynamic_symbols.push_back(
+                    name_in(strings, read_at<Elf64_Sym>(bytes, at).st_name));
             }
         }
     }

@@ -317,4 +317,34 @@ TEST_F(DebianPackage, DependsOnTheSharedLibrariesThatTheProgramsUse) {
     EXPECT_EQ(depends.find("libstdc++6") == std::string::npos, kStaticCxxRuntime) << depends;
 }
 
+// The highest glibc version that `depends` asks for, as (major, minor); a
+// field may name libc6 more than once.
+std::pair<int, int> libc_version_needed(const std::string& depends) {
+    const std::string libc = "libc6 (>= ";
+    std::pair<int, int> needed{0, 0};
+    for (std::size_t at = depends.find(libc); at != std::string::npos;
+         at = depends.find(libc, at + 1)) {
+        std::pair<int, int> version{0, 0};
+        char dot = 0;
+        std::istringstream(depends.substr(at + libc.size())) >> version.first >> dot >>
+            version.second;
+        needed = std::max(needed, version);
+    }
+    return needed;
+}
+
+// Packed relative relocations (DT_RELR) need the loader of glibc 2.36 or
+// newer, and an older one refuses to start the program; the version need
+// comes with no symbol, so a dependency read off the symbols misses it.
+TEST_F(DebianPackage, DependsOnAnyLoaderThatItsProgramsNeed) {
+    const std::string depends = dpkg_deb("--field", "Depends").out;
+
+    for (const char* program : {"usr/bin/recip", "usr/bin/largest"}) {
+        const Elf elf = read_elf(root_ / program);
+        if (std::count(elf.dynamic_tags.begin(), elf.dynamic_tags.end(), DT_RELR) != 0) {
+            EXPECT_GE(libc_version_needed(depends), std::pair(2, 36)) << program << ": " << depends;
+        }
+    }
+}
+
 }  // namespace
