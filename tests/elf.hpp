@@ -8,6 +8,7 @@
 
 #include <elf.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -54,8 +55,9 @@ inline Elf read_elf(const std::string& path) {
     };
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
         elf.segments.push_back(segment_at(i).p_type);
-        elf.interpreted = elf.interpreted || segment_at(i).p_type == PT_INTERP;
     }
+    elf.interpreted =
+        std::find(elf.segments.begin(), elf.segments.end(), PT_INTERP) != elf.segments.end();
     // A NUL-terminated name at `offset` in the string table `strings`.
     const auto name_in = [&](const Elf64_Shdr& strings, std::size_t offset) {
         const std::size_t start = strings.sh_offset + offset;
