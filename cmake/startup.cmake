@@ -10,7 +10,6 @@
 # turn this off.
 option(STATIC_CXX_RUNTIME "Link the C++ runtime into the programs" ON)
 add_library(cxx_runtime INTERFACE)
-set(cxx_runtime_linked_in OFF)
 if(STATIC_CXX_RUNTIME AND NOT SANITIZE STREQUAL "")
     # The sanitizers' runtimes expect the shared one.
     message(STATUS "Sanitized build: the C++ runtime stays shared")
@@ -19,7 +18,6 @@ elseif(STATIC_CXX_RUNTIME AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     # is linked in, nothing does, and the loader need not load it.
     target_link_options(cxx_runtime INTERFACE
         -static-libstdc++ -static-libgcc LINKER:--as-needed)
-    set(cxx_runtime_linked_in ON)
 endif()
 
 # Fewer relocations for the loader to apply: the linked-in runtime's unused

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -28,7 +29,7 @@ const std::string kNm = NM_PATH;
 const std::string kCompiler = CXX_PATH;
 // Empty but in sanitized builds, whose objects need the sanitizers' runtime.
 constexpr const char* kSanitizerLinkFlag = SANITIZER_LINK_FLAG;
-constexpr bool kStaticCxxRuntime = STATIC_CXX_RUNTIME_LINKED;
+constexpr bool kSanitized = *kSanitizerLinkFlag != '\0';
 
 struct Symbol {
     char type = '?';
@@ -86,21 +87,19 @@ const std::array kDeliverables{
 INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables),
                          testing::PrintToStringParamName());
 
-bool names_library(const Elf& elf, const std::string& prefix) {
-    return std::any_of(elf.needed.begin(), elf.needed.end(),
-                       [&](const std::string& library) { return library.rfind(prefix, 0) == 0; });
-}
-
-// The programs carry the C++ runtime inside unless the build chose (or, for
-// the sanitizers, needed) the shared one.
-TEST(Programs, NeedTheSharedCxxRuntimeOnlyWhenBuiltSo) {
+// As documented, the programs carry the C++ runtime inside, so that the
+// loader loads the C library alone, whichever compiler linked them; only the
+// sanitizers, whose own runtimes expect it, bring the shared one.
+TEST(Programs, NeedOnlyTheCLibraryUnlessSanitized) {
+    const std::set<std::string> c_library{"libc.so.6", "ld-linux-x86-64.so.2"};
     for (const std::string& program : {kRecip, kLargest}) {
         const Elf elf = read_elf(program);
+        const std::set<std::string> needed(elf.needed.begin(), elf.needed.end());
 
-        EXPECT_TRUE(names_library(elf, "libc.so.")) << program;
-        EXPECT_EQ(names_library(elf, "libstdc++.so."), !kStaticCxxRuntime) << program;
-        if (kStaticCxxRuntime) {
-            EXPECT_FALSE(names_library(elf, "libgcc_s.so.")) << program;
+        if (kSanitized) {
+            EXPECT_EQ(needed.count("libstdc++.so.6"), 1U) << program;
+        } else {
+            EXPECT_EQ(needed, c_library) << program;
         }
     }
 }
@@ -165,18 +164,43 @@ TEST(LargestObject, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
     }
 }
 
-// The size of `main` in `path`, as nm prints it.
-std::string size_of_main(const std::string& path) {
-    const auto table = symbols(path);
-    const auto found = table.find("main");
-    if (found == table.end()) {
-        throw std::runtime_error(path + " has no main");
+// Only position-independent code links into a shared object; code made
+// for an executable alone reaches the streams in ways that one cannot.
+TEST(LargestObject, LinksIntoASharedObject) {
+    const std::filesystem::path folder = make_temp_folder("shared");
+    std::vector<std::string> args{"-shared", kLargestObject, "-o",
+                                  (folder / "largest.so").string()};
+    if (kSanitized) {
+        args.emplace_back(kSanitizerLinkFlag);
     }
-    return found->second.size;
+
+    const Outcome link = run(kCompiler, "", args);
+
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(link.exit_status, 0) << link.err;
 }
 
+// Where the code of `linked` differs from the object's, outside the bytes
+// that the object's relocations leave to the linker; empty if nowhere.
+std::string code_difference(const Code& object, const Code& linked) {
+    if (object.bytes.size() != linked.bytes.size()) {
+        return "sizes " + std::to_string(object.bytes.size()) + " and " +
+               std::to_string(linked.bytes.size());
+    }
+    for (std::size_t i = 0; i < object.bytes.size(); ++i) {
+        if (!object.relocated[i] && object.bytes[i] != linked.bytes[i]) {
+            return "byte " + std::to_string(i);
+        }
+    }
+    return "";
+}
+
+// The same source compiled apart, even with the same flags, need not give
+// the same code.
 TEST(LargestProgram, IsLinkedFromTheDeliveredObject) {
-    EXPECT_EQ(size_of_main(kLargest), size_of_main(kLargestObject));
+    EXPECT_EQ(
+        code_difference(function_code(kLargestObject, "main"), function_code(kLargest, "main")),
+        "");
 }
 
 // Links largest.o the way a user would, `c++ largest.o -o largest` and
@@ -187,7 +211,7 @@ class HandLinkedLargest : public testing::Test {
         folder_ = make_temp_folder("largest");
         program_ = (folder_ / "largest").string();
         std::vector<std::string> args{kLargestObject, "-o", program_};
-        if (*kSanitizerLinkFlag != '\0') {
+        if (kSanitized) {
             args.emplace_back(kSanitizerLinkFlag);
         }
         link_ = run(kCompiler, "", args);
@@ -211,7 +235,9 @@ TEST_F(HandLinkedLargest, IsAPieHoldingTheObjectsMain) {
 
     EXPECT_EQ(elf.type, unsigned{ET_DYN});
     EXPECT_TRUE(elf.interpreted);
-    EXPECT_EQ(size_of_main(program_), size_of_main(kLargestObject));
+    EXPECT_EQ(
+        code_difference(function_code(kLargestObject, "main"), function_code(program_, "main")),
+        "");
 }
 
 TEST_F(HandLinkedLargest, AnswersLikeTheDeliveredProgram) {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -33,7 +34,6 @@ const fs::path kBuild = BUILD_FOLDER;
 const fs::path kSource = SOURCE_FOLDER;
 const std::string kProject = PROJECT_NAME_TEXT;
 const std::string kVersion = PROJECT_VERSION_TEXT;
-constexpr bool kStaticCxxRuntime = STATIC_CXX_RUNTIME_LINKED;
 
 // What `cmake --install` puts under a prefix, and the package under /usr.
 const std::set<std::string> kFiles{
@@ -302,19 +302,49 @@ TEST_F(DebianPackage, DescribesItselfInALineAndAtLength) {
     EXPECT_NE(description.find("largest.o", first_line_end), std::string::npos);
 }
 
-// The C library, and the shared C++ runtime only when the programs use it.
-// Read off the programs by dpkg-shlibdeps, which CPack runs only with file.
-TEST_F(DebianPackage, DependsOnTheSharedLibrariesThatTheProgramsUse) {
+// The relations of a Depends field, "libc6 (>= 2.36)" and the like.
+std::vector<std::string> relations(const std::string& field) {
+    std::vector<std::string> found;
+    std::istringstream items(field);
+    for (std::string item; std::getline(items, item, ',');) {
+        const std::size_t first = item.find_first_not_of(" \n");
+        const std::size_t last = item.find_last_not_of(" \n");
+        if (first != std::string::npos) {
+            found.push_back(item.substr(first, last - first + 1));
+        }
+    }
+    return found;
+}
+
+// Whatever dpkg-shlibdeps reads off the packaged programs, run here as a
+// distribution's packaging runs it, stands in the package's Depends.  CPack
+// runs it only where file is found too.
+TEST_F(DebianPackage, DependsOnWhatDpkgShlibdepsReadsOffThePrograms) {
     for (const auto& [tool, package] :
          {std::pair{"dpkg-shlibdeps", "dpkg-dev"}, std::pair{"file", "file"}}) {
         if (!on_path(tool)) {
             GTEST_SKIP() << tool << " not found; install the Debian package " << package;
         }
     }
-    const std::string depends = dpkg_deb("--field", "Depends").out;
+    // It wants a debian/control in its working folder, and reads nothing
+    // of it that matters here.
+    const fs::path work = folder_ / "shlibdeps";
+    fs::create_directories(work / "debian");
+    std::ofstream(work / "debian/control").close();
+    const Outcome shlibdeps =
+        run("sh", "",
+            {"-c", R"(cd "$1" && shift && exec dpkg-shlibdeps -O "$@")", "sh", work.string(),
+             (root_ / "usr/bin/recip").string(), (root_ / "usr/bin/largest").string()});
+    const std::string substitution = "shlibs:Depends=";
+    ASSERT_EQ(shlibdeps.exit_status, 0) << shlibdeps.err;
+    ASSERT_EQ(shlibdeps.out.rfind(substitution, 0), 0U) << shlibdeps.out;
 
-    EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-    EXPECT_EQ(depends.find("libstdc++6") == std::string::npos, kStaticCxxRuntime) << depends;
+    const std::vector<std::string> depends = relations(dpkg_deb("--field", "Depends").out);
+
+    for (const std::string& relation : relations(shlibdeps.out.substr(substitution.size()))) {
+        EXPECT_NE(std::find(depends.begin(), depends.end(), relation), depends.end())
+            << relation << " is not in Depends: " << testing::PrintToString(depends);
+    }
 }
 
 // The highest glibc version that `depends` asks for, as (major, minor); a

@@ -85,10 +85,16 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (piped_in) {
+    switch (surroundings.input) {
+    case Input::pipe:
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    } else {
+        break;
+    case Input::closed:
         posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+        break;
+    case Input::file:
+        posix_spawn_file_actions_adddup2(&actions, surroundings.input_file, STDIN_FILENO);
+        break;
     }
     switch (surroundings.output) {
     case Output::pipe:
@@ -100,6 +106,9 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     case Output::full_device:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
         break;
+    case Output::file:
+        posix_spawn_file_actions_adddup2(&actions, surroundings.output_file, STDOUT_FILENO);
+        break;
     }
     posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
 
@@ -108,6 +117,12 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    const bool limited = surroundings.file_size_limit != RLIM_INFINITY;
+    if (limited) {
+        std::signal(SIGXFSZ, SIG_IGN);  // left ignored in the program
+    } else {
+        sigaddset(&defaults, SIGXFSZ);
+    }
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
@@ -120,8 +135,22 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
                    // cppcheck-suppress constParameterReference
                    [](std::string& word) { return word.data(); });
 
+    // posix_spawn sets no limits: the program inherits the test process's,
+    // which are put back at once.  The test process writes nothing between.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    if (limited) {
+        rlimit lowered = before;
+        lowered.rlim_cur = surroundings.file_size_limit;
+        if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) {
+            fail("setrlimit");
+        }
+    }
     const int spawned =
         posix_spawnp(&pid_, argv.front(), &actions, &attributes, argv.data(), environ);
+    if (limited) {
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close_fd(input[0]);

@@ -4,6 +4,7 @@
 #ifndef TESTS_SUBPROCESS_HPP
 #define TESTS_SUBPROCESS_HPP
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -23,12 +24,18 @@ struct Outcome {
 };
 
 // Where a program's standard input comes from and its standard output goes.
-// Standard error is always collected.
-enum class Input : std::uint8_t { pipe, closed };
-enum class Output : std::uint8_t { pipe, closed, full_device };
+// Standard error is always collected.  A file is one the caller opened, and
+// the program shares its offset, as a shell's redirection gives it.
+enum class Input : std::uint8_t { pipe, closed, file };
+enum class Output : std::uint8_t { pipe, closed, full_device, file };
 struct Surroundings {
     Input input = Input::pipe;
     Output output = Output::pipe;
+    int input_file = -1;   // for Input::file
+    int output_file = -1;  // for Output::file
+    // The largest file the program may write (RLIMIT_FSIZE); past it a
+    // write fails with EFBIG, as SIGXFSZ is ignored.
+    rlim_t file_size_limit = RLIM_INFINITY;
 };
 
 // A program started with pipes on its standard streams.  Input is written
