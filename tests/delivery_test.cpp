@@ -164,17 +164,22 @@ TEST(LargestObject, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
     }
 }
 
+// Links largest.o by hand into `output`, as `c++ largest.o -o OUTPUT` with
+// `more` in front: nothing else but the runtime a sanitized object needs.
+Outcome link_by_hand(const std::string& output, std::vector<std::string> more = {}) {
+    more.insert(more.end(), {kLargestObject, "-o", output});
+    if (kSanitized) {
+        more.emplace_back(kSanitizerLinkFlag);
+    }
+    return run(kCompiler, "", more);
+}
+
 // Only position-independent code links into a shared object; code made
 // for an executable alone reaches the streams in ways that one cannot.
 TEST(LargestObject, LinksIntoASharedObject) {
     const std::filesystem::path folder = make_temp_folder("shared");
-    std::vector<std::string> args{"-shared", kLargestObject, "-o",
-                                  (folder / "largest.so").string()};
-    if (kSanitized) {
-        args.emplace_back(kSanitizerLinkFlag);
-    }
 
-    const Outcome link = run(kCompiler, "", args);
+    const Outcome link = link_by_hand((folder / "largest.so").string(), {"-shared"});
 
     std::filesystem::remove_all(folder);
     EXPECT_EQ(link.exit_status, 0) << link.err;
@@ -210,11 +215,7 @@ class HandLinkedLargest : public testing::Test {
     static void SetUpTestSuite() {
         folder_ = make_temp_folder("largest");
         program_ = (folder_ / "largest").string();
-        std::vector<std::string> args{kLargestObject, "-o", program_};
-        if (kSanitized) {
-            args.emplace_back(kSanitizerLinkFlag);
-        }
-        link_ = run(kCompiler, "", args);
+        link_ = link_by_hand(program_);
     }
 
     static void TearDownTestSuite() {

@@ -29,15 +29,6 @@ struct Elf {
     std::vector<std::string> dynamic_symbols;  // names in .dynsym, defined or not
 };
 
-template <typename T> T read_at(const std::string& bytes, std::size_t offset) {
-    if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) {
-        throw std::runtime_error("ELF file cut short");
-    }
-    T value{};
-    std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-}
-
 // The bytes of a 64-bit ELF file, with its file header read; throws if it is
 // none or is cut short.
 class ElfFile {
@@ -47,11 +38,24 @@ class ElfFile {
             bytes_[EI_CLASS] != ELFCLASS64) {
             throw std::runtime_error(path + " is not a 64-bit ELF file");
         }
-        header = read_at<Elf64_Ehdr>(bytes_, 0);
+        header = at<Elf64_Ehdr>(0);
     }
 
     template <typename T> [[nodiscard]] T at(std::size_t offset) const {
-        return read_at<T>(bytes_, offset);
+        require(offset, sizeof(T));
+        T value{};
+        std::memcpy(&value, bytes_.data() + offset, sizeof(T));
+        return value;
+    }
+    // The entries of a table section, such as .dynamic or .symtab.
+    template <typename T> [[nodiscard]] std::vector<T> entries(const Elf64_Shdr& table) const {
+        const std::size_t count = table.sh_size / sizeof(T);
+        std::vector<T> found;
+        found.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            found.push_back(at<T>(table.sh_offset + (i * sizeof(T))));
+        }
+        return found;
     }
     [[nodiscard]] Elf64_Phdr segment(std::size_t i) const {
         return at<Elf64_Phdr>(header.e_phoff + (i * header.e_phentsize));
@@ -68,15 +72,20 @@ class ElfFile {
         return {bytes_.c_str() + start};
     }
     [[nodiscard]] std::string bytes(std::size_t offset, std::size_t count) const {
-        if (offset > bytes_.size() || bytes_.size() - offset < count) {
-            throw std::runtime_error("ELF file cut short");
-        }
+        require(offset, count);
         return bytes_.substr(offset, count);
     }
 
     Elf64_Ehdr header{};
 
   private:
+    // Throws unless the file holds `count` bytes from `offset`.
+    void require(std::size_t offset, std::size_t count) const {
+        if (offset > bytes_.size() || bytes_.size() - offset < count) {
+            throw std::runtime_error("ELF file cut short");
+        }
+    }
+
     std::string bytes_;
 };
 
@@ -97,9 +106,7 @@ inline Elf read_elf(const std::string& path) {
         elf.sections.push_back(file.name_in(names, section.sh_name));
         if (section.sh_type == SHT_DYNAMIC) {
             const auto strings = file.section(section.sh_link);
-            for (std::size_t at = section.sh_offset; at < section.sh_offset + section.sh_size;
-                 at += sizeof(Elf64_Dyn)) {
-                const auto entry = file.at<Elf64_Dyn>(at);
+            for (const auto& entry : file.entries<Elf64_Dyn>(section)) {
                 elf.dynamic_tags.push_back(entry.d_tag);
                 if (entry.d_tag == DT_NEEDED) {
                     elf.needed.push_back(file.name_in(strings, entry.d_un.d_val));
@@ -108,10 +115,8 @@ inline Elf read_elf(const std::string& path) {
         }
         if (section.sh_type == SHT_DYNSYM) {
             const auto strings = file.section(section.sh_link);
-            for (std::size_t at = section.sh_offset; at < section.sh_offset + section.sh_size;
-                 at += sizeof(Elf64_Sym)) {
-                elf.dynamic_symbols.push_back(
-                    file.name_in(strings, file.at<Elf64_Sym>(at).st_name));
+            for (const auto& symbol : file.entries<Elf64_Sym>(section)) {
+                elf.dynamic_symbols.push_back(file.name_in(strings, symbol.st_name));
             }
         }
     }
@@ -152,13 +157,14 @@ inline std::optional<Elf64_Sym> function_symbol(const ElfFile& file, const std::
             continue;
         }
         const auto strings = file.section(table.sh_link);
-        for (std::size_t at = table.sh_offset; at < table.sh_offset + table.sh_size;
-             at += sizeof(Elf64_Sym)) {
-            const auto symbol = file.at<Elf64_Sym>(at);
-            if (ELF64_ST_TYPE(symbol.st_info) == STT_FUNC &&
-                file.name_in(strings, symbol.st_name) == name) {
-                return symbol;
-            }
+        const auto symbols = file.entries<Elf64_Sym>(table);
+        const auto found =
+            std::find_if(symbols.begin(), symbols.end(), [&](const Elf64_Sym& symbol) {
+                return ELF64_ST_TYPE(symbol.st_info) == STT_FUNC &&
+                       file.name_in(strings, symbol.st_name) == name;
+            });
+        if (found != symbols.end()) {
+            return *found;
         }
     }
     return std::nullopt;
@@ -174,9 +180,7 @@ inline std::vector<bool> relocated_bytes(const ElfFile& file, std::size_t index,
         if (relocations.sh_type != SHT_RELA || relocations.sh_info != index) {
             continue;
         }
-        for (std::size_t at = relocations.sh_offset;
-             at < relocations.sh_offset + relocations.sh_size; at += sizeof(Elf64_Rela)) {
-            const auto relocation = file.at<Elf64_Rela>(at);
+        for (const auto& relocation : file.entries<Elf64_Rela>(relocations)) {
             const auto [before, width] = relocated_span(ELF64_R_TYPE(relocation.r_info));
             const std::size_t first = relocation.r_offset - std::min(before, relocation.r_offset);
             for (std::size_t byte = std::max(first, start);
@@ -198,13 +202,12 @@ inline Code function_code(const std::string& path, const std::string& name) {
     }
     // An object's symbols count from their section; a linked file's are
     // addresses.
+    const bool object = file.header.e_type == ET_REL;
     const auto text = file.section(symbol->st_shndx);
-    const std::size_t start =
-        file.header.e_type == ET_REL ? symbol->st_value : symbol->st_value - text.sh_addr;
+    const std::size_t start = object ? symbol->st_value : symbol->st_value - text.sh_addr;
     return {file.bytes(text.sh_offset + start, symbol->st_size),
-            file.header.e_type == ET_REL
-                ? relocated_bytes(file, symbol->st_shndx, start, symbol->st_size)
-                : std::vector<bool>(symbol->st_size, false)};
+            object ? relocated_bytes(file, symbol->st_shndx, start, symbol->st_size)
+                   : std::vector<bool>(symbol->st_size, false)};
 }
 
 #endif
