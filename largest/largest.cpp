@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -14,16 +15,27 @@ int main() {
     int third = 0;
 
     std::cin >> first >> second >> third;
+    // std::cin reads through C's stdin, whose error flag tells a read that
+    // failed from the end of input.  Its reason is taken before any write
+    // can overwrite errno.
+    const bool read_failed = std::ferror(stdin) != 0;
+    const int read_reason = errno;
+
     const int result = std::max(std::max(first, second), third);
     std::cout << result << std::endl;
 
-    // The input is never judged, but a lost answer must not pass for
-    // success.  The stream keeps no reason of its own; errno is the last
-    // one the system gave.
+    // The input is never judged, but neither a lost answer nor lost input
+    // may pass for success.  The streams keep no reason of their own; errno
+    // is the last one the system gave.
+    bool failed = false;
     if (!std::cout) {
         const int reason = errno;
         std::cerr << "largest: error de escritura: " << std::strerror(reason) << '\n';
-        return 1;
+        failed = true;
     }
-    return 0;
+    if (read_failed) {
+        std::cerr << "largest: error de lectura: " << std::strerror(read_reason) << '\n';
+        failed = true;
+    }
+    return failed ? 1 : 0;
 }

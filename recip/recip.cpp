@@ -4,32 +4,62 @@
 #include "racionales.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+
+namespace {
+
+// The first error one direction met.  The streams keep no reason of their
+// own, and errno holds only the last one the system gave.
+struct Failure {
+    bool happened = false;
+    int reason = 0;
+
+    void note(bool failed) {
+        if (failed && !happened) {
+            happened = true;
+            reason = errno;
+        }
+    }
+};
+
+}  // namespace
 
 int main() {
     // A read that takes nothing (end of input, or after a failed read)
     // leaves its variable untouched, so such a value counts as 0.
     int numerador = 0;
     int denominador = 0;
+    Failure writing;
+    Failure reading;
 
-    // No explicit flush: std::cin is tied to std::cout, so each prompt is
-    // shown before the program waits for its answer.
+    // Each prompt is flushed before its answer is read, as the tie between
+    // std::cin and std::cout would do inside the read, where a failing read
+    // would overwrite a failed write's errno.  std::cin reads through C's
+    // stdin, whose error flag tells a failed read from the end of input.
+    const auto answer = [&](int& value) {
+        writing.note(!std::cout.flush());
+        std::cin >> value;
+        reading.note(std::ferror(stdin) != 0);
+    };
+
     std::cout << "Introduce el numerador: ";
-    std::cin >> numerador;
+    answer(numerador);
     std::cout << "Introduce el denominador: ";
-    std::cin >> denominador;
+    answer(denominador);
 
     Racionales racional(numerador, denominador);
     racional.Inverso();
+    writing.note(!std::cout);
 
-    // The input is never judged, but a lost answer must not pass for
-    // success.  The stream keeps no reason of its own; errno is the last
-    // one the system gave.
-    if (!std::cout) {
-        const int reason = errno;
-        std::cerr << "recip: error de escritura: " << std::strerror(reason) << '\n';
-        return 1;
+    // The input is never judged, but neither a lost answer nor lost input
+    // may pass for success.
+    if (writing.happened) {
+        std::cerr << "recip: error de escritura: " << std::strerror(writing.reason) << '\n';
     }
-    return 0;
+    if (reading.happened) {
+        std::cerr << "recip: error de lectura: " << std::strerror(reading.reason) << '\n';
+    }
+    return writing.happened || reading.happened ? 1 : 0;
 }

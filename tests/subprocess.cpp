@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -40,6 +42,20 @@ void close_fd(int& fd) {
     }
 }
 
+// A connected pair of stream sockets: the program's end first, then the
+// caller's.  A byte left unread at the caller's end makes its close a reset.
+std::array<int, 2> make_reset_socket() {
+    std::array<int, 2> ends{};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+        fail("socketpair");
+    }
+    const char unread = 'x';
+    if (write(ends[0], &unread, 1) != 1) {
+        fail("write");
+    }
+    return ends;
+}
+
 // Moves what is readable on `fd` into `sink`; closes `fd` at its end.
 void drain(int& fd, std::string& sink) {
     std::array<char, 65536> chunk{};
@@ -49,6 +65,30 @@ void drain(int& fd, std::string& sink) {
     } else if (got == 0 || errno != EINTR) {
         close_fd(fd);
     }
+}
+
+// The test process's environment, with LC_ALL set to `locale` if given.
+std::vector<std::string> environment(const char* locale) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (locale == nullptr || std::string_view(*entry).rfind("LC_ALL=", 0) != 0) {
+            entries.emplace_back(*entry);
+        }
+    }
+    if (locale != nullptr) {
+        entries.push_back(std::string("LC_ALL=") + locale);
+    }
+    return entries;
+}
+
+// Pointers to the strings, ending in a null one, as exec takes them.
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> result(strings.size() + 1, nullptr);
+    // posix_spawn takes char*, which only a string that is not const gives.
+    std::transform(strings.begin(), strings.end(), result.begin(),
+                   // cppcheck-suppress constParameterReference
+                   [](std::string& text) { return text.data(); });
+    return result;
 }
 
 // The words of PROGRAM_LAUNCHER, if it is set.
@@ -71,12 +111,13 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     // of its input; the program itself gets the default action back below.
     std::signal(SIGPIPE, SIG_IGN);
 
-    const bool piped_in = surroundings.input == Input::pipe;
     const bool piped_out = surroundings.output == Output::pipe;
     std::array<int, 2> input{-1, -1};
     std::array<int, 2> output{-1, -1};
-    if (piped_in) {
+    if (surroundings.input == Input::pipe) {
         input = make_pipe();
+    } else if (surroundings.input == Input::reset) {
+        input = make_reset_socket();
     }
     if (piped_out) {
         output = make_pipe();
@@ -87,6 +128,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     posix_spawn_file_actions_init(&actions);
     switch (surroundings.input) {
     case Input::pipe:
+    case Input::reset:
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         break;
     case Input::closed:
@@ -94,6 +136,15 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         break;
     case Input::file:
         posix_spawn_file_actions_adddup2(&actions, surroundings.input_file, STDIN_FILENO);
+        break;
+    case Input::null_device:
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        break;
+    case Input::directory:
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/", O_RDONLY, 0);
+        break;
+    case Input::write_only:
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_WRONLY, 0);
         break;
     }
     switch (surroundings.output) {
@@ -129,11 +180,9 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     std::vector<std::string> words = launcher();
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv(words.size() + 1, nullptr);
-    // posix_spawn takes char*, which only a string that is not const gives.
-    std::transform(words.begin(), words.end(), argv.begin(),
-                   // cppcheck-suppress constParameterReference
-                   [](std::string& word) { return word.data(); });
+    std::vector<char*> argv = pointers(words);
+    std::vector<std::string> entries = environment(surroundings.locale);
+    std::vector<char*> envp = pointers(entries);
 
     // posix_spawn sets no limits: the program inherits the test process's,
     // which are put back at once.  The test process writes nothing between.
@@ -147,7 +196,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         }
     }
     const int spawned =
-        posix_spawnp(&pid_, argv.front(), &actions, &attributes, argv.data(), environ);
+        posix_spawnp(&pid_, argv.front(), &actions, &attributes, argv.data(), envp.data());
     if (limited) {
         setrlimit(RLIMIT_FSIZE, &before);
     }

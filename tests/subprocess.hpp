@@ -26,7 +26,12 @@ struct Outcome {
 // Where a program's standard input comes from and its standard output goes.
 // Standard error is always collected.  A file is one the caller opened, and
 // the program shares its offset, as a shell's redirection gives it.
-enum class Input : std::uint8_t { pipe, closed, file };
+//
+// Besides a closed one, the inputs that cannot be read: a directory (EISDIR), /dev/null opened
+// for writing only (EBADF), and a socket whose peer sends what the caller
+// queues and then resets the connection, so that reading past those bytes
+// fails with ECONNRESET.
+enum class Input : std::uint8_t { pipe, closed, file, null_device, directory, write_only, reset };
 enum class Output : std::uint8_t { pipe, closed, full_device, file };
 struct Surroundings {
     Input input = Input::pipe;
@@ -36,11 +41,12 @@ struct Surroundings {
     // The largest file the program may write (RLIMIT_FSIZE); past it a
     // write fails with EFBIG, as SIGXFSZ is ignored.
     rlim_t file_size_limit = RLIM_INFINITY;
+    const char* locale = nullptr;  // the program's LC_ALL, where set
 };
 
-// A program started with pipes on its standard streams.  Input is written
-// and output collected in one poll loop, so neither side can block the
-// other however much flows.
+// A program started with pipes on its standard streams, or as Surroundings
+// say.  Input is written and output collected in one poll loop, so neither
+// side can block the other however much flows.
 //
 // When PROGRAM_LAUNCHER is set in the environment, its blank-separated
 // words are put before the program's own, so that a checker such as

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Both programs in surroundings a user does not mean to give them: streams
-// closed or on a full device, huge input, and bytes no keyboard types.
+// that cannot be read or written, a locale, huge input, and bytes no
+// keyboard types.
 
 #include "recip_dialogue.hpp"
 #include "subprocess.hpp"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <clocale>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -37,8 +39,27 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class SurroundingsTest : public testing::TestWithParam<Case> {};
 
+// Groups digits, so that a program that took it from the environment would
+// read and write numbers otherwise.
+constexpr const char* kGroupingLocale = "de_DE.UTF-8";
+constexpr const char* kUnknownLocale = "xx_XX.invalid";
+
+bool installed(const char* locale) {
+    const locale_t found = newlocale(LC_ALL_MASK, locale, nullptr);
+    if (found == nullptr) {
+        return false;
+    }
+    freelocale(found);
+    return true;
+}
+
 TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
     const Case& c = GetParam();
+    const char* locale = c.surroundings.locale;
+    if (locale != nullptr && std::string_view(locale) == kGroupingLocale && !installed(locale)) {
+        GTEST_SKIP() << kGroupingLocale << " is not installed: install the Debian package "
+                     << "locales-all";
+    }
 
     const Outcome outcome = run(c.program, c.input, {}, c.surroundings);
 
@@ -48,28 +69,79 @@ TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
     EXPECT_EQ(outcome.exit_status, c.exit_status);
 }
 
+constexpr Surroundings kNullInput{Input::null_device, Output::pipe};
+constexpr Surroundings kDirectoryInput{Input::directory, Output::pipe};
 constexpr Surroundings kClosedInput{Input::closed, Output::pipe};
+constexpr Surroundings kWriteOnlyInput{Input::write_only, Output::pipe};
+constexpr Surroundings kResetInput{Input::reset, Output::pipe};
 constexpr Surroundings kFullDevice{Input::pipe, Output::full_device};
 constexpr Surroundings kClosedOutput{Input::pipe, Output::closed};
 constexpr Surroundings kClosedInputFullDevice{Input::closed, Output::full_device};
+constexpr Surroundings kDirectoryInputFullDevice{Input::directory, Output::full_device};
+
+constexpr Surroundings in_locale(const char* locale, Surroundings surroundings = {}) {
+    surroundings.locale = locale;
+    return surroundings;
+}
+
 const std::string kRecipFull = "recip: error de escritura: No space left on device\n";
 const std::string kRecipClosed = "recip: error de escritura: Bad file descriptor\n";
 const std::string kLargestFull = "largest: error de escritura: No space left on device\n";
 const std::string kLargestClosed = "largest: error de escritura: Bad file descriptor\n";
+const std::string kRecipDirectory = "recip: error de lectura: Is a directory\n";
+const std::string kRecipUnreadable = "recip: error de lectura: Bad file descriptor\n";
+const std::string kRecipReset = "recip: error de lectura: Connection reset by peer\n";
+const std::string kLargestDirectory = "largest: error de lectura: Is a directory\n";
+const std::string kLargestUnreadable = "largest: error de lectura: Bad file descriptor\n";
+const std::string kLargestReset = "largest: error de lectura: Connection reset by peer\n";
 
 const std::array kCases{
-    // No input at all is the same as input that ends at once.
-    Case{"recip_input_closed", kRecip, kClosedInput, "", dialogue("0/0"), "", 0},
+    // A real end of input is no failure, wherever it comes.
     Case{"recip_input_empty", kRecip, {}, "", dialogue("0/0"), "", 0},
-    Case{"largest_input_closed", kLargest, kClosedInput, "", "0\n", "", 0},
+    Case{"recip_input_null_device", kRecip, kNullInput, "", dialogue("0/0"), "", 0},
     Case{"largest_input_empty", kLargest, {}, "", "0\n", "", 0},
+    Case{"largest_input_null_device", kLargest, kNullInput, "", "0\n", "", 0},
+    // A read that fails is no end of input: the answer is what the bytes
+    // that came make it, and the failure is reported.
+    Case{"recip_input_directory", kRecip, kDirectoryInput, "", dialogue("0/0"), kRecipDirectory, 1},
+    Case{"recip_input_closed", kRecip, kClosedInput, "", dialogue("0/0"), kRecipUnreadable, 1},
+    Case{"recip_input_write_only", kRecip, kWriteOnlyInput, "", dialogue("0/0"), kRecipUnreadable,
+         1},
+    Case{"recip_reset_mid_number", kRecip, kResetInput, "12", dialogue("0/12"), kRecipReset, 1},
+    Case{"recip_reset_after_numerator", kRecip, kResetInput, "-3\n", dialogue("0/-3"), kRecipReset,
+         1},
+    Case{"largest_input_directory", kLargest, kDirectoryInput, "", "0\n", kLargestDirectory, 1},
+    Case{"largest_input_closed", kLargest, kClosedInput, "", "0\n", kLargestUnreadable, 1},
+    Case{"largest_input_write_only", kLargest, kWriteOnlyInput, "", "0\n", kLargestUnreadable, 1},
+    Case{"largest_reset_mid_number", kLargest, kResetInput, "12", "12\n", kLargestReset, 1},
+    Case{"largest_reset_mid_third", kLargest, kResetInput, "1 2 3", "3\n", kLargestReset, 1},
+    // A failure behind all that a program reads is never met.
+    Case{"largest_reset_after_third", kLargest, kResetInput, "1 2 3\n", "3\n", "", 0},
     // An answer that could not be written is reported, never passed off.
     Case{"recip_output_full", kRecip, kFullDevice, "3 4\n", "", kRecipFull, 1},
     Case{"recip_output_closed", kRecip, kClosedOutput, "3 4\n", "", kRecipClosed, 1},
     Case{"recip_output_full_input_empty", kRecip, kFullDevice, "", "", kRecipFull, 1},
     Case{"largest_output_full", kLargest, kFullDevice, "1 2 3\n", "", kLargestFull, 1},
     Case{"largest_output_closed", kLargest, kClosedOutput, "1 2 3\n", "", kLargestClosed, 1},
-    Case{"largest_full_input_closed", kLargest, kClosedInputFullDevice, "", "", kLargestFull, 1},
+    // Both directions fail: each line names its own reason, the write's first.
+    Case{"recip_input_closed_output_full", kRecip, kClosedInputFullDevice, "", "",
+         kRecipFull + kRecipUnreadable, 1},
+    Case{"recip_input_directory_output_full", kRecip, kDirectoryInputFullDevice, "", "",
+         kRecipFull + kRecipDirectory, 1},
+    Case{"largest_input_closed_output_full", kLargest, kClosedInputFullDevice, "", "",
+         kLargestFull + kLargestUnreadable, 1},
+    // The environment's locale is not read: digits are not grouped, and a
+    // locale that does not exist stops nothing.  Nor do the messages change.
+    Case{"recip_grouping_locale", kRecip, in_locale(kGroupingLocale), "1.234 1234567\n",
+         dialogue("0/1"), "", 0},
+    Case{"largest_grouping_locale", kLargest, in_locale(kGroupingLocale), "1234567 1.5 2\n",
+         "1234567\n", "", 0},
+    Case{"largest_grouping_locale_message", kLargest, in_locale(kGroupingLocale, kDirectoryInput),
+         "", "0\n", kLargestDirectory, 1},
+    Case{"recip_unknown_locale", kRecip, in_locale(kUnknownLocale), "1.234 1234567\n",
+         dialogue("0/1"), "", 0},
+    Case{"largest_unknown_locale", kLargest, in_locale(kUnknownLocale), "1234567 1.5 2\n",
+         "1234567\n", "", 0},
     // A NUL byte is no blank and no digit: the read meeting it stores 0.
     Case{"recip_nul_second", kRecip, {}, "3\n\0\n"sv, dialogue("0/3"), "", 0},
     Case{"recip_nul_first", kRecip, {}, "\0003 4\n"sv, dialogue("0/0"), "", 0},
