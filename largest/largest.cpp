@@ -27,15 +27,13 @@ int main() {
     // The input is never judged, but neither a lost answer nor lost input
     // may pass for success.  The streams keep no reason of their own; errno
     // is the last one the system gave.
-    bool failed = false;
-    if (!std::cout) {
+    const bool write_failed = !std::cout;
+    if (write_failed) {
         const int reason = errno;
         std::cerr << "largest: error de escritura: " << std::strerror(reason) << '\n';
-        failed = true;
     }
     if (read_failed) {
         std::cerr << "largest: error de lectura: " << std::strerror(read_reason) << '\n';
-        failed = true;
     }
-    return failed ? 1 : 0;
+    return write_failed || read_failed ? 1 : 0;
 }
