@@ -24,20 +24,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 
 # Dependencies come from the programs' own shared libraries, which
-# dpkg-shlibdeps (Debian package dpkg-dev) reads off them; CPack needs file
-# (Debian package file) to tell which installed files are programs.
+# dpkg-shlibdeps (Debian package dpkg-dev) reads off them as the package is
+# built; debian-depends.cmake adds the loader's need of DT_RELR.
 find_program(DPKG_SHLIBDEPS_COMMAND dpkg-shlibdeps)
-find_program(FILE_COMMAND file)
-if(DPKG_SHLIBDEPS_COMMAND AND FILE_COMMAND)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-    message(STATUS "dpkg-shlibdeps or file not found (Debian packages dpkg-dev, file): "
+set(CPACK_PROJECT_SHLIBDEPS_COMMAND ${DPKG_SHLIBDEPS_COMMAND})
+if(NOT DPKG_SHLIBDEPS_COMMAND)
+    message(STATUS "dpkg-shlibdeps not found (Debian package dpkg-dev): "
                    "Debian packages made here will name no shared libraries")
 endif()
-# dpkg-shlibdeps goes by the symbols the programs import, and DT_RELR's
-# need of the C library's loader comes with no symbol.
+set(CPACK_PROJECT_LIBC_VERSION "")
 if(LINKER_TAKES_DT_RELR)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+    set(CPACK_PROJECT_LIBC_VERSION 2.36)
 endif()
 
 # Made as the package is built: the copyright file comes from the licence's
@@ -48,6 +45,7 @@ set(CPACK_PROJECT_COPYRIGHT "2026 The recip-largest developers")
 set(CPACK_GZIP_COMMAND ${GZIP_COMMAND})
 set(CPACK_PRE_BUILD_SCRIPTS
     ${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/debian-depends.cmake
     ${CMAKE_CURRENT_LIST_DIR}/tracked-files.cmake)
 
 set(CPACK_SOURCE_GENERATOR TGZ)

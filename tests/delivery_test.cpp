@@ -87,29 +87,57 @@ const std::array kDeliverables{
 INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables),
                          testing::PrintToStringParamName());
 
-// As documented, the programs carry the C++ runtime inside, so that the
-// loader loads the C library alone, whichever compiler linked them; only the
-// sanitizers, whose own runtimes expect it, bring the shared one.
-TEST(Programs, NeedOnlyTheCLibraryUnlessSanitized) {
+// A build's two programs, and whether its settings link the C++ runtime in.
+struct Build {
+    const char* name;
+    std::string recip;
+    std::string largest;
+    bool runtime_linked_in;
+};
+
+void PrintTo(const Build& build, std::ostream* out) { *out << build.name; }
+
+// This build, as configured; only the sanitizers, whose own runtimes
+// expect it, bring the shared C++ runtime whatever the setting.
+const Build kThisBuild{"this", kRecip, kLargest, STATIC_CXX_RUNTIME && !kSanitized};
+// The scratch build, configured with none of the project's settings, so
+// that a changed default shows.
+const Build kPlainBuild{"plain", PLAIN_RECIP_PATH, PLAIN_LARGEST_PATH, true};
+
+class ProgramsTest : public testing::TestWithParam<Build> {};
+
+// With the runtime inside, the loader loads the C library alone, whichever
+// compiler linked the programs.
+TEST_P(ProgramsTest, NeedTheSharedCxxRuntimeOnlyWhereItIsNotLinkedIn) {
+    const Build& build = GetParam();
     const std::set<std::string> c_library{"libc.so.6", "ld-linux-x86-64.so.2"};
-    for (const std::string& program : {kRecip, kLargest}) {
+    for (const std::string& program : {build.recip, build.largest}) {
         const Elf elf = read_elf(program);
         const std::set<std::string> needed(elf.needed.begin(), elf.needed.end());
 
-        if (kSanitized) {
-            EXPECT_EQ(needed.count("libstdc++.so.6"), 1U) << program;
-        } else {
+        if (build.runtime_linked_in) {
             EXPECT_EQ(needed, c_library) << program;
+        } else {
+            EXPECT_EQ(needed.count("libstdc++.so.6"), 1U) << program;
         }
     }
 }
 
-// What any build hardens, plain or not: each function with a buffer or a
-// local whose address is taken checks its stack guard on return, and calls
-// the failure routine when it finds it overwritten; the loader makes the
-// relocated data read-only once it is done with it.
-TEST(Programs, AreStackProtectedWithReadOnlyRelocations) {
-    for (const std::string& program : {kRecip, kLargest}) {
+INSTANTIATE_TEST_SUITE_P(ThisBuild, ProgramsTest, testing::Values(kThisBuild),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(PlainBuild, ProgramsTest, testing::Values(kPlainBuild),
+                         testing::PrintToStringParamName());
+
+// What the project's hardening gives any build, plain or not: each function
+// with a buffer or a local whose address is taken checks its stack guard on
+// return, and calls the failure routine when it finds it overwritten; the
+// loader makes the relocated data read-only once it is done with it.
+// Without it, the compiler's own defaults decide, and nothing is asked.
+class HardenedProgramsTest : public testing::TestWithParam<Build> {};
+
+TEST_P(HardenedProgramsTest, AreStackProtectedWithReadOnlyRelocations) {
+    const Build& build = GetParam();
+    for (const std::string& program : {build.recip, build.largest}) {
         const Elf elf = read_elf(program);
 
         EXPECT_EQ(std::count(elf.segments.begin(), elf.segments.end(), PT_GNU_RELRO), 1)
@@ -118,6 +146,30 @@ TEST(Programs, AreStackProtectedWithReadOnlyRelocations) {
             std::count(elf.dynamic_symbols.begin(), elf.dynamic_symbols.end(), "__stack_chk_fail"),
             1)
             << program << " is not stack protected";
+    }
+}
+
+#if HARDENING
+INSTANTIATE_TEST_SUITE_P(ThisBuild, HardenedProgramsTest, testing::Values(kThisBuild),
+                         testing::PrintToStringParamName());
+#endif
+INSTANTIATE_TEST_SUITE_P(PlainBuild, HardenedProgramsTest, testing::Values(kPlainBuild),
+                         testing::PrintToStringParamName());
+
+// Fortification in optimised builds, at the level that the compiler or the
+// caller's flags set (Ubuntu's compilers set 3), and at 2 where they set
+// none; glibc wants optimisation for it, and it would hide accesses from
+// AddressSanitizer.
+TEST(Fortification, KeepsTheCallersLevelAndSetsTwoWhereNoneIsSet) {
+    const bool fortified = HARDENING && OPTIMISED_CONFIG && !kSanitized;
+    const Outcome callers = run(CALLERS_FORTIFY_LEVEL_PATH, "");
+    const Outcome programs = run(FORTIFY_LEVEL_PATH, "");
+
+    ASSERT_EQ(callers.exit_status, 0);
+    if (callers.out != "0\n") {
+        EXPECT_EQ(programs.out, callers.out);
+    } else {
+        EXPECT_EQ(programs.out, fortified ? "2\n" : "0\n");
     }
 }
 

@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 const fs::path kPrefix = INSTALL_PREFIX;
 const fs::path kBuild = BUILD_FOLDER;
 const fs::path kSource = SOURCE_FOLDER;
+const std::string kConfig = BUILD_CONFIG;  // empty where the generator makes one
+const fs::path kLargestObject = LARGEST_OBJECT_PATH;
 const std::string kProject = PROJECT_NAME_TEXT;
 const std::string kVersion = PROJECT_VERSION_TEXT;
 
@@ -99,8 +101,7 @@ TEST(Installed, ProgramsAnswer) {
 }
 
 TEST(Installed, ObjectIsTheBuiltOne) {
-    EXPECT_EQ(contents(kPrefix / "lib" / kProject / "largest.o"),
-              contents(kBuild / "largest/largest.o"));
+    EXPECT_EQ(contents(kPrefix / "lib" / kProject / "largest.o"), contents(kLargestObject));
 }
 
 TEST(Installed, ManPagesAreCompressedWithoutNameOrTimeStamp) {
@@ -178,8 +179,13 @@ class DebianPackage : public testing::Test {
 
     // Runs cpack into `folder`; what it said, and the .deb it made.
     static std::pair<Outcome, fs::path> make_package(const fs::path& folder) {
-        Child cpack(CPACK_PATH, {"-G", "DEB", "-B", folder.string(), "--config",
-                                 (kBuild / "CPackConfig.cmake").string()});
+        std::vector<std::string> args{"-G",       "DEB",
+                                      "-B",       folder.string(),
+                                      "--config", (kBuild / "CPackConfig.cmake").string()};
+        if (!kConfig.empty()) {
+            args.insert(args.end(), {"-C", kConfig});
+        }
+        Child cpack(CPACK_PATH, args);
         std::pair<Outcome, fs::path> made{cpack.finish(std::chrono::minutes(2)), {}};
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() == ".deb") {
@@ -316,35 +322,9 @@ std::vector<std::string> relations(const std::string& field) {
     return found;
 }
 
-// Whatever dpkg-shlibdeps reads off the packaged programs, run here as a
-// distribution's packaging runs it, stands in the package's Depends.  CPack
-// runs it only where file is found too.
-TEST_F(DebianPackage, DependsOnWhatDpkgShlibdepsReadsOffThePrograms) {
-    for (const auto& [tool, package] :
-         {std::pair{"dpkg-shlibdeps", "dpkg-dev"}, std::pair{"file", "file"}}) {
-        if (!on_path(tool)) {
-            GTEST_SKIP() << tool << " not found; install the Debian package " << package;
-        }
-    }
-    // It wants a debian/control in its working folder, and reads nothing
-    // of it that matters here.
-    const fs::path work = folder_ / "shlibdeps";
-    fs::create_directories(work / "debian");
-    std::ofstream(work / "debian/control").close();
-    const Outcome shlibdeps =
-        run("sh", "",
-            {"-c", R"(cd "$1" && shift && exec dpkg-shlibdeps -O "$@")", "sh", work.string(),
-             (root_ / "usr/bin/recip").string(), (root_ / "usr/bin/largest").string()});
-    const std::string substitution = "shlibs:Depends=";
-    ASSERT_EQ(shlibdeps.exit_status, 0) << shlibdeps.err;
-    ASSERT_EQ(shlibdeps.out.rfind(substitution, 0), 0U) << shlibdeps.out;
-
-    const std::vector<std::string> depends = relations(dpkg_deb("--field", "Depends").out);
-
-    for (const std::string& relation : relations(shlibdeps.out.substr(substitution.size()))) {
-        EXPECT_NE(std::find(depends.begin(), depends.end(), relation), depends.end())
-            << relation << " is not in Depends: " << testing::PrintToString(depends);
-    }
+// The package that a relation names: libc6 in "libc6 (>= 2.36)".
+std::string package_of(const std::string& relation) {
+    return relation.substr(0, relation.find(' '));
 }
 
 // The highest glibc version that `depends` asks for, as (major, minor); a
@@ -361,6 +341,64 @@ std::pair<int, int> libc_version_needed(const std::string& depends) {
         needed = std::max(needed, version);
     }
     return needed;
+}
+
+// What dpkg-shlibdeps, run as a distribution's packaging runs it, makes of
+// the programs under `root`: its substitution line.
+Outcome shlibdeps(const fs::path& root, const fs::path& work) {
+    // It wants a debian/control in its working folder, and reads nothing
+    // of it that matters here.
+    fs::create_directories(work / "debian");
+    std::ofstream(work / "debian/control").close();
+    return run("sh", "",
+               {"-c", R"(cd "$1" && shift && exec dpkg-shlibdeps -O "$@")", "sh", work.string(),
+                (root / "usr/bin/recip").string(), (root / "usr/bin/largest").string()});
+}
+
+// Those of `needed` that the Depends field `depends` does not name, a
+// higher version of the C library meeting a lower one.
+std::vector<std::string> unmet(const std::vector<std::string>& needed, const std::string& depends) {
+    const std::vector<std::string> named = relations(depends);
+    std::vector<std::string> missing;
+    for (const std::string& relation : needed) {
+        const bool met = package_of(relation) == "libc6"
+                             ? libc_version_needed(depends) >= libc_version_needed(relation)
+                             : std::find(named.begin(), named.end(), relation) != named.end();
+        if (!met) {
+            missing.push_back(relation);
+        }
+    }
+    return missing;
+}
+
+// Whatever dpkg-shlibdeps reads off the packaged programs stands in the
+// package's Depends; the C library's version may be higher, for a need
+// that comes with no symbol.
+TEST_F(DebianPackage, DependsOnWhatDpkgShlibdepsReadsOffThePrograms) {
+    if (!on_path("dpkg-shlibdeps")) {
+        GTEST_SKIP() << "dpkg-shlibdeps not found; install the Debian package dpkg-dev";
+    }
+    const Outcome read = shlibdeps(root_, folder_ / "shlibdeps");
+    const std::string substitution = "shlibs:Depends=";
+    ASSERT_EQ(read.exit_status, 0) << read.err;
+    ASSERT_EQ(read.out.rfind(substitution, 0), 0U) << read.out;
+
+    const std::string field = dpkg_deb("--field", "Depends").out;
+    EXPECT_EQ(unmet(relations(read.out.substr(substitution.size())), field),
+              std::vector<std::string>{})
+        << field;
+}
+
+// Each package once, or apt shows a field that says the same thing twice.
+TEST_F(DebianPackage, NamesEachDependencyOnce) {
+    const std::string field = dpkg_deb("--field", "Depends").out;
+    std::multiset<std::string> named;
+    for (const std::string& relation : relations(field)) {
+        named.insert(package_of(relation));
+    }
+    for (const std::string& package : named) {
+        EXPECT_EQ(named.count(package), 1U) << package << " in " << field;
+    }
 }
 
 // Packed relative relocations (DT_RELR) need the loader of glibc 2.36 or

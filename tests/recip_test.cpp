@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,7 +14,6 @@
 namespace {
 
 const std::string kProgram = RECIP_PATH;
-constexpr std::chrono::seconds kPatience{10};
 
 struct Case {
     const char* name;
@@ -93,14 +91,14 @@ TEST(Recip, IgnoresItsArguments) {
 TEST(Recip, ShowsEachPromptBeforeWaitingForItsAnswer) {
     Child child(kProgram);
 
-    EXPECT_EQ(child.output_after(kFirstPrompt.size(), kPatience), kFirstPrompt);
+    EXPECT_EQ(child.output_after(kFirstPrompt.size(), kHangLimit), kFirstPrompt);
 
     child.send("3\n");
-    EXPECT_EQ(child.output_after(kFirstPrompt.size() + kSecondPrompt.size(), kPatience),
+    EXPECT_EQ(child.output_after(kFirstPrompt.size() + kSecondPrompt.size(), kHangLimit),
               kFirstPrompt + kSecondPrompt);
 
     child.send("4\n");
-    const Outcome outcome = child.finish(kPatience);
+    const Outcome outcome = child.finish(kHangLimit);
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.out, dialogue("4/3"));
     EXPECT_EQ(outcome.err, "");

@@ -67,16 +67,25 @@ void drain(int& fd, std::string& sink) {
     }
 }
 
-// The test process's environment, with LC_ALL set to `locale` if given.
-std::vector<std::string> environment(const char* locale) {
+// The test process's environment, with LC_ALL set to the locale where one
+// is given.  A preloaded library, such as libfaketime, may open a file as
+// the program starts, and the file would take a standard stream meant to
+// be closed; such a program starts without it.
+std::vector<std::string> environment(const Surroundings& surroundings) {
+    const bool stream_closed =
+        surroundings.input == Input::closed || surroundings.output == Output::closed;
+    const auto dropped = [&](std::string_view entry) {
+        return (surroundings.locale != nullptr && entry.rfind("LC_ALL=", 0) == 0) ||
+               (stream_closed && entry.rfind("LD_PRELOAD=", 0) == 0);
+    };
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (locale == nullptr || std::string_view(*entry).rfind("LC_ALL=", 0) != 0) {
+        if (!dropped(*entry)) {
             entries.emplace_back(*entry);
         }
     }
-    if (locale != nullptr) {
-        entries.push_back(std::string("LC_ALL=") + locale);
+    if (surroundings.locale != nullptr) {
+        entries.push_back(std::string("LC_ALL=") + surroundings.locale);
     }
     return entries;
 }
@@ -181,7 +190,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv = pointers(words);
-    std::vector<std::string> entries = environment(surroundings.locale);
+    std::vector<std::string> entries = environment(surroundings);
     std::vector<char*> envp = pointers(entries);
 
     // posix_spawn sets no limits: the program inherits the test process's,
@@ -308,13 +317,18 @@ Outcome Child::finish(std::chrono::milliseconds limit) {
     }
     close_input();
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(pid_, &status, 0, &usage) < 0) {
         if (errno != EINTR) {
-            fail("waitpid");
+            fail("wait4");
         }
     }
     pid_ = -1;
     outcome_.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const auto seconds = [](const timeval& time) {
+        return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
+    };
+    outcome_.cpu_time = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return outcome_;
 }
 
@@ -322,5 +336,5 @@ Outcome run(const std::string& program, std::string_view input,
             const std::vector<std::string>& args, Surroundings surroundings) {
     Child child(program, args, surroundings);
     child.send(input);
-    return child.finish(std::chrono::seconds(10));
+    return child.finish(kHangLimit);
 }

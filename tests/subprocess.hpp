@@ -21,7 +21,15 @@ struct Outcome {
     int exit_status = -1;  // as a shell reports it: 128 + N when killed by signal N
     bool timed_out = false;
     long peak_kib = 0;  // the highest resident size seen while it ran
+    // The processor time it used, user and system: unlike the time it
+    // took, the same however many other programs share the processors.
+    std::chrono::microseconds cpu_time{0};
 };
+
+// How long a program may run before a test takes it for hung: far longer
+// than any answer takes, even where a build runs its tests side by side on
+// a single processor, as reprotest's first build does.
+inline constexpr std::chrono::seconds kHangLimit{60};
 
 // Where a program's standard input comes from and its standard output goes.
 // Standard error is always collected.  A file is one the caller opened, and

@@ -168,8 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
 // limit, holding no more than a small program needs.
 constexpr std::size_t kHuge = std::size_t{64} << 20;
 constexpr long kMaxPeakKib = 16L * 1024;
-// About 3 s here, almost all of it in the standard library's per-character
-// reading; the bound leaves room for a loaded machine.
+// About 3 s of processor time here, almost all of it in the standard
+// library's per-character reading.  Processor time, because a build that
+// runs its tests side by side on one processor (reprotest's first build
+// does) takes far longer on the clock.
 constexpr std::chrono::seconds kFewSeconds{10};
 
 struct HugeCase {
@@ -189,11 +191,9 @@ TEST_P(HugeInputTest, StreamsThroughInBoundedMemoryAndTime) {
     const HugeCase& c = GetParam();
     const std::string input = c.before + std::string(kHuge, c.digit) + c.after;
 
-    const auto start = std::chrono::steady_clock::now();
     Child child(c.program);
     child.send(input);
-    const Outcome outcome = child.finish(std::chrono::minutes(1));
-    const auto took = std::chrono::steady_clock::now() - start;
+    const Outcome outcome = child.finish(3 * kHangLimit);
 
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.out, c.out);
@@ -201,8 +201,8 @@ TEST_P(HugeInputTest, StreamsThroughInBoundedMemoryAndTime) {
     EXPECT_EQ(outcome.exit_status, 0);
     EXPECT_GT(outcome.peak_kib, 0) << "no resident size was read";
     EXPECT_LT(outcome.peak_kib, kMaxPeakKib);
-    EXPECT_LT(took, kFewSeconds)
-        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_LT(outcome.cpu_time, kFewSeconds)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(outcome.cpu_time).count() << " ms";
 }
 
 const std::array kHugeCases{

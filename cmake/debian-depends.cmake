@@ -1,0 +1,58 @@
+# SPDX-FileCopyrightText: 2026 The recip-largest developers
+# SPDX-License-Identifier: MIT
+
+# Run by cpack before it builds the Debian package: Depends names the
+# shared libraries that dpkg-shlibdeps reads off the programs, and the C
+# library once, at the highest version that any need asks.  Packed relative
+# relocations (DT_RELR) need the loader of glibc 2.36, and that need comes
+# with no symbol for dpkg-shlibdeps to see; CPack's own call of it would
+# name libc6 twice.
+
+cmake_policy(VERSION 3.25)
+
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+    return()
+endif()
+
+set(relations "")
+if(CPACK_PROJECT_SHLIBDEPS_COMMAND)
+    # It wants a debian/control in its working folder, and reads nothing
+    # of it that matters here; it warns that the programs lie outside a
+    # package's folder, as they do.
+    set(work ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
+    file(MAKE_DIRECTORY ${work}/debian)
+    file(TOUCH ${work}/debian/control)
+    file(GLOB programs ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/bin/*)
+    execute_process(COMMAND ${CPACK_PROJECT_SHLIBDEPS_COMMAND} -O ${programs}
+        WORKING_DIRECTORY ${work}
+        OUTPUT_VARIABLE substitution OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_VARIABLE complaints
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "dpkg-shlibdeps failed on ${programs}:\n${complaints}")
+    endif()
+    string(REGEX REPLACE "^shlibs:Depends=" "" substitution "${substitution}")
+    string(REGEX REPLACE " *, *" ";" relations "${substitution}")
+endif()
+
+set(libc_named NO)
+set(libc_version "${CPACK_PROJECT_LIBC_VERSION}")
+set(depends "")
+foreach(relation IN LISTS relations)
+    if(relation MATCHES "^libc6( \\(>= ([^)]+)\\))?$")
+        set(libc_named YES)
+        if(CMAKE_MATCH_2 VERSION_GREATER libc_version)
+            set(libc_version ${CMAKE_MATCH_2})
+        endif()
+    else()
+        list(APPEND depends "${relation}")
+    endif()
+endforeach()
+if(NOT libc_version STREQUAL "")
+    list(PREPEND depends "libc6 (>= ${libc_version})")
+elseif(libc_named)
+    list(PREPEND depends libc6)
+endif()
+
+list(JOIN depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
