@@ -23,7 +23,18 @@ if(CPACK_PROJECT_SHLIBDEPS_COMMAND)
     file(MAKE_DIRECTORY ${work}/debian)
     file(TOUCH ${work}/debian/control)
     file(GLOB programs ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/bin/*)
-    execute_process(COMMAND ${CPACK_PROJECT_SHLIBDEPS_COMMAND} -O ${programs}
+    # For the package's own architecture, a cross build's included.
+    set(arch "")
+    if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+        set(arch DEB_HOST_ARCH=${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+    endif()
+    set(library_dir "")
+    if(CPACK_PROJECT_LIBRARY_DIR)
+        set(library_dir -l${CPACK_PROJECT_LIBRARY_DIR})
+    endif()
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env ${arch}
+            ${CPACK_PROJECT_SHLIBDEPS_COMMAND} ${library_dir} -O ${programs}
         WORKING_DIRECTORY ${work}
         OUTPUT_VARIABLE substitution OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_VARIABLE complaints
@@ -32,6 +43,11 @@ if(CPACK_PROJECT_SHLIBDEPS_COMMAND)
         message(FATAL_ERROR "dpkg-shlibdeps failed on ${programs}:\n${complaints}")
     endif()
     string(REGEX REPLACE "^shlibs:Depends=" "" substitution "${substitution}")
+    # A cross compiler's C library names its package with the architecture
+    # (libc6:arm64), which is the package's own.
+    if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+        string(REPLACE ":${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}" "" substitution "${substitution}")
+    endif()
     string(REGEX REPLACE " *, *" ";" relations "${substitution}")
 endif()
 

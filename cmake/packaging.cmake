@@ -18,6 +18,29 @@ standard input and write only standard output. The package also holds
 largest.o, the compiled and unlinked translation unit of largest, and a
 manual page for each program.]=])
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The Debian architecture that the compiler builds for, which is the build
+# machine's only where the build is not a cross build; CPack itself would
+# name the build machine's.
+find_program(DPKG_ARCHITECTURE_COMMAND dpkg-architecture)
+if(DPKG_ARCHITECTURE_COMMAND)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+        OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${DPKG_ARCHITECTURE_COMMAND} -f -t ${gnu_type} -qDEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+elseif(CMAKE_CROSSCOMPILING)
+    message(STATUS "dpkg-architecture not found (Debian package dpkg-dev): "
+                   "Debian packages made here will name this machine's architecture")
+endif()
+# Cross-built, the C library that the programs are linked with is the
+# cross compiler's, where dpkg-shlibdeps does not look by itself.
+set(CPACK_PROJECT_LIBRARY_DIR "")
+if(CMAKE_CROSSCOMPILING)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.so.6
+        OUTPUT_VARIABLE c_library OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(CPACK_PROJECT_LIBRARY_DIR ${c_library} DIRECTORY)
+    file(REAL_PATH ${CPACK_PROJECT_LIBRARY_DIR} CPACK_PROJECT_LIBRARY_DIR)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Like a distribution's own packages: the programs without their symbol
 # tables.  largest.o is installed as a plain file and keeps its own.

@@ -38,7 +38,7 @@ struct Symbol {
 
 // The symbol table of `path`, by mangled name, as nm's portable format has it.
 std::map<std::string, Symbol> symbols(const std::string& path) {
-    const Outcome nm = run(kNm, "", {"-P", path});
+    const Outcome nm = run_tool(kNm, {"-P", path});
     if (nm.exit_status != 0) {
         throw std::runtime_error("nm failed on " + path + ": " + nm.err);
     }
@@ -55,6 +55,14 @@ std::map<std::string, Symbol> symbols(const std::string& path) {
     return table;
 }
 
+// The test programs are built by the same toolchain, for the same machine,
+// as the files they look at: the deliverables must say what their own file
+// says about the machine, its ELF class and byte order, and the loader.
+const Elf& tests_own_file() {
+    static const Elf self = read_elf("/proc/self/exe");
+    return self;
+}
+
 struct Deliverable {
     const char* name;
     const std::string& path;
@@ -66,14 +74,17 @@ void PrintTo(const Deliverable& d, std::ostream* out) { *out << d.name; }
 
 class DeliverableTest : public testing::TestWithParam<Deliverable> {};
 
-TEST_P(DeliverableTest, IsTheRightKindOfX86_64ElfFile) {
+TEST_P(DeliverableTest, IsTheRightKindOfElfFileForTheTestsMachine) {
     const Deliverable& d = GetParam();
+    const Elf& self = tests_own_file();
 
     const Elf elf = read_elf(d.path);
 
-    EXPECT_EQ(elf.machine, unsigned{EM_X86_64});
+    EXPECT_EQ(elf.machine, self.machine);
+    EXPECT_EQ(elf.elf_class, self.elf_class);
+    EXPECT_EQ(elf.byte_order, self.byte_order);
     EXPECT_EQ(elf.type, d.type);
-    EXPECT_EQ(elf.interpreted, d.interpreted);
+    EXPECT_EQ(elf.interpreter, d.interpreted ? self.interpreter : "");
 }
 
 // A PIE is an ET_DYN that the dynamic loader starts; a shared library is an
@@ -107,15 +118,19 @@ const Build kPlainBuild{"plain", PLAIN_RECIP_PATH, PLAIN_LARGEST_PATH, true};
 class ProgramsTest : public testing::TestWithParam<Build> {};
 
 // With the runtime inside, the loader loads the C library alone, whichever
-// compiler linked the programs.
+// compiler linked the programs: libc and the loader itself, and libm where
+// the linker names it for the runtime's own code (on s390x, for the
+// runtime's old long double functions).
 TEST_P(ProgramsTest, NeedTheSharedCxxRuntimeOnlyWhereItIsNotLinkedIn) {
     const Build& build = GetParam();
-    const std::set<std::string> c_library{"libc.so.6", "ld-linux-x86-64.so.2"};
+    const std::string loader = std::filesystem::path(tests_own_file().interpreter).filename();
+    const std::set<std::string> c_library{"libc.so.6", loader};
     for (const std::string& program : {build.recip, build.largest}) {
         const Elf elf = read_elf(program);
-        const std::set<std::string> needed(elf.needed.begin(), elf.needed.end());
+        std::set<std::string> needed(elf.needed.begin(), elf.needed.end());
 
         if (build.runtime_linked_in) {
+            needed.erase("libm.so.6");
             EXPECT_EQ(needed, c_library) << program;
         } else {
             EXPECT_EQ(needed.count("libstdc++.so.6"), 1U) << program;
@@ -223,7 +238,7 @@ Outcome link_by_hand(const std::string& output, std::vector<std::string> more = 
     if (kSanitized) {
         more.emplace_back(kSanitizerLinkFlag);
     }
-    return run(kCompiler, "", more);
+    return run_tool(kCompiler, more);
 }
 
 // Only position-independent code links into a shared object; code made
@@ -287,7 +302,7 @@ TEST_F(HandLinkedLargest, IsAPieHoldingTheObjectsMain) {
     const Elf elf = read_elf(program_);
 
     EXPECT_EQ(elf.type, unsigned{ET_DYN});
-    EXPECT_TRUE(elf.interpreted);
+    EXPECT_FALSE(elf.interpreter.empty());
     EXPECT_EQ(
         code_difference(function_code(kLargestObject, "main"), function_code(program_, "main")),
         "");

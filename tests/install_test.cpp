@@ -36,6 +36,33 @@ const std::string kConfig = BUILD_CONFIG;  // empty where the generator makes on
 const fs::path kLargestObject = LARGEST_OBJECT_PATH;
 const std::string kProject = PROJECT_NAME_TEXT;
 const std::string kVersion = PROJECT_VERSION_TEXT;
+// Where a cross compiler keeps the C library; empty for the native one.
+constexpr const char* kTargetLibraryDir = TARGET_LIBRARY_DIR;
+
+// The Debian architecture that these tests, and the programs with them,
+// are compiled for; empty for one not named here.
+constexpr const char* kDebianArchitecture =
+#if defined(__x86_64__) && defined(__LP64__)
+    "amd64";
+#elif defined(__i386__)
+    "i386";
+#elif defined(__aarch64__) && defined(__LP64__)
+    "arm64";
+#elif defined(__arm__) && defined(__ARM_PCS_VFP)
+    "armhf";
+#elif defined(__arm__)
+    "armel";
+#elif defined(__s390x__)
+    "s390x";
+#elif defined(__riscv) && __riscv_xlen == 64
+    "riscv64";
+#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    "ppc64el";
+#elif defined(__mips64) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    "mips64el";
+#else
+    "";
+#endif
 
 // What `cmake --install` puts under a prefix, and the package under /usr.
 const std::set<std::string> kFiles{
@@ -59,7 +86,7 @@ bool is_gzip_9n(const std::string& bytes) {
 }
 
 std::string gunzip(const fs::path& file) {
-    const Outcome gzip = run("gzip", contents(file), {"-dc"});
+    const Outcome gzip = run_tool("gzip", {"-dc", file.string()});
     EXPECT_EQ(gzip.exit_status, 0) << file << ": " << gzip.err;
     return gzip.out;
 }
@@ -123,7 +150,8 @@ TEST(Installed, ManFindsThePages) {
         GTEST_SKIP() << "man not found; install the Debian package man-db";
     }
     for (const std::string program : {"recip", "largest"}) {
-        const Outcome man = run("man", "", {"-M", (kPrefix / "share/man").string(), "-w", program});
+        const Outcome man =
+            run_tool("man", {"-M", (kPrefix / "share/man").string(), "-w", program});
         EXPECT_EQ(man.out, (kPrefix / "share/man/man1" / (program + ".1.gz")).string() + "\n")
             << man.err;
     }
@@ -185,8 +213,7 @@ class DebianPackage : public testing::Test {
         if (!kConfig.empty()) {
             args.insert(args.end(), {"-C", kConfig});
         }
-        Child cpack(CPACK_PATH, args);
-        std::pair<Outcome, fs::path> made{cpack.finish(std::chrono::minutes(2)), {}};
+        std::pair<Outcome, fs::path> made{run_tool(CPACK_PATH, args, std::chrono::minutes(2)), {}};
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() == ".deb") {
                 made.second = entry.path();
@@ -200,7 +227,7 @@ class DebianPackage : public testing::Test {
         if (!more.empty()) {
             args.push_back(more);
         }
-        return run(kDpkgDeb, "", args);
+        return run_tool(kDpkgDeb, args);
     }
 
     static inline fs::path folder_;
@@ -296,7 +323,13 @@ TEST_F(DebianPackage, NamesItselfItsVersionAndAMaintainer) {
     EXPECT_EQ(dpkg_deb("--field", "Package").out, kProject + "\n");
     EXPECT_EQ(dpkg_deb("--field", "Version").out, kVersion + "\n");
     EXPECT_NE(dpkg_deb("--field", "Maintainer").out.find('@'), std::string::npos);
-    EXPECT_EQ(dpkg_deb("--field", "Architecture").out, "amd64\n");
+}
+
+TEST_F(DebianPackage, IsForTheArchitectureItsProgramsAreBuiltFor) {
+    if (*kDebianArchitecture == '\0') {
+        GTEST_SKIP() << "this machine's Debian architecture is not known to the test";
+    }
+    EXPECT_EQ(dpkg_deb("--field", "Architecture").out, std::string(kDebianArchitecture) + "\n");
 }
 
 TEST_F(DebianPackage, DescribesItselfInALineAndAtLength) {
@@ -343,16 +376,33 @@ std::pair<int, int> libc_version_needed(const std::string& depends) {
     return needed;
 }
 
-// What dpkg-shlibdeps, run as a distribution's packaging runs it, makes of
-// the programs under `root`: its substitution line.
+// What dpkg-shlibdeps, run as a distribution's packaging runs it for the
+// package's architecture, makes of the programs under `root`: its
+// substitution line, with the architecture named in none of its relations.
 Outcome shlibdeps(const fs::path& root, const fs::path& work) {
     // It wants a debian/control in its working folder, and reads nothing
     // of it that matters here.
     fs::create_directories(work / "debian");
     std::ofstream(work / "debian/control").close();
-    return run("sh", "",
-               {"-c", R"(cd "$1" && shift && exec dpkg-shlibdeps -O "$@")", "sh", work.string(),
-                (root / "usr/bin/recip").string(), (root / "usr/bin/largest").string()});
+    std::vector<std::string> args{"-c",
+                                  R"(cd "$1" && shift && exec env "$@")",
+                                  "sh",
+                                  work.string(),
+                                  "DEB_HOST_ARCH=" + std::string(kDebianArchitecture),
+                                  "dpkg-shlibdeps",
+                                  "-O"};
+    if (*kTargetLibraryDir != '\0') {
+        args.push_back(std::string("-l") + kTargetLibraryDir);
+    }
+    args.insert(args.end(),
+                {(root / "usr/bin/recip").string(), (root / "usr/bin/largest").string()});
+    Outcome read = run_tool("sh", args);
+    const std::string qualifier = ':' + std::string(kDebianArchitecture);
+    for (std::size_t at = read.out.find(qualifier); at != std::string::npos;
+         at = read.out.find(qualifier, at)) {
+        read.out.erase(at, qualifier.size());
+    }
+    return read;
 }
 
 // Those of `needed` that the Depends field `depends` does not name, a
@@ -377,6 +427,9 @@ std::vector<std::string> unmet(const std::vector<std::string>& needed, const std
 TEST_F(DebianPackage, DependsOnWhatDpkgShlibdepsReadsOffThePrograms) {
     if (!on_path("dpkg-shlibdeps")) {
         GTEST_SKIP() << "dpkg-shlibdeps not found; install the Debian package dpkg-dev";
+    }
+    if (*kDebianArchitecture == '\0') {
+        GTEST_SKIP() << "this machine's Debian architecture is not known to the test";
     }
     const Outcome read = shlibdeps(root_, folder_ / "shlibdeps");
     const std::string substitution = "shlibs:Depends=";

@@ -91,14 +91,14 @@ TEST(Recip, IgnoresItsArguments) {
 TEST(Recip, ShowsEachPromptBeforeWaitingForItsAnswer) {
     Child child(kProgram);
 
-    EXPECT_EQ(child.output_after(kFirstPrompt.size(), kHangLimit), kFirstPrompt);
+    EXPECT_EQ(child.output_after(kFirstPrompt.size(), scaled(kHangLimit)), kFirstPrompt);
 
     child.send("3\n");
-    EXPECT_EQ(child.output_after(kFirstPrompt.size() + kSecondPrompt.size(), kHangLimit),
+    EXPECT_EQ(child.output_after(kFirstPrompt.size() + kSecondPrompt.size(), scaled(kHangLimit)),
               kFirstPrompt + kSecondPrompt);
 
     child.send("4\n");
-    const Outcome outcome = child.finish(kHangLimit);
+    const Outcome outcome = child.finish(scaled(kHangLimit));
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.out, dialogue("4/3"));
     EXPECT_EQ(outcome.err, "");

@@ -6,7 +6,9 @@
 # to largest.cpp, the way a developer does.  None of the project's own
 # settings is given, so that the tests can check the defaults on what it
 # builds.  Run with cmake -P, given SOURCE, WORK, GENERATOR, CONFIG (empty
-# where the generator makes one configuration) and CXX.
+# where the generator makes one configuration) and CXX, and for a cross
+# build its TOOLCHAIN file or SYSTEM_NAME and SYSTEM_PROCESSOR (each empty
+# where there is none).
 
 function(run)
     execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
@@ -38,7 +40,14 @@ set(config "")
 if(NOT CONFIG STREQUAL "")
     set(config --config ${CONFIG})
 endif()
-run(${CMAKE_COMMAND} -S ${WORK}/source -B ${build} -G ${GENERATOR}
+set(machine "")
+if(NOT TOOLCHAIN STREQUAL "")
+    list(APPEND machine --toolchain ${TOOLCHAIN})
+endif()
+if(NOT SYSTEM_NAME STREQUAL "")
+    list(APPEND machine -DCMAKE_SYSTEM_NAME=${SYSTEM_NAME} -DCMAKE_SYSTEM_PROCESSOR=${SYSTEM_PROCESSOR})
+endif()
+run(${CMAKE_COMMAND} -S ${WORK}/source -B ${build} -G ${GENERATOR} ${machine}
     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF)
 run(${CMAKE_COMMAND} --build ${build} ${config})
 run(${CMAKE_COMMAND} -E env DESTDIR=${WORK}/root ${CMAKE_COMMAND} --install ${build} ${config})

@@ -100,15 +100,40 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-// The words of PROGRAM_LAUNCHER, if it is set.
+void append_words(std::vector<std::string>& words, const char* blank_separated) {
+    std::istringstream line(blank_separated);
+    for (std::string word; line >> word;) {
+        words.push_back(word);
+    }
+}
+
+}  // namespace
+
+bool emulated() { return *TARGET_EMULATOR != '\0'; }
+
+double time_factor() {
+    if (const char* value = std::getenv("TEST_TIME_FACTOR")) {
+        char* end = nullptr;
+        const double factor = std::strtod(value, &end);
+        if (end == value || *end != '\0' || !(factor > 0)) {
+            throw std::runtime_error(std::string("TEST_TIME_FACTOR is not a positive number: ") +
+                                     value);
+        }
+        return factor;
+    }
+    return emulated() ? 10 : 1;
+}
+
+namespace {
+
+// What goes in front of a program built for the tests' machine: the words
+// of PROGRAM_LAUNCHER, if it is set, then the emulator's.
 std::vector<std::string> launcher() {
     std::vector<std::string> words;
     if (const char* value = std::getenv("PROGRAM_LAUNCHER")) {
-        std::istringstream line(value);
-        for (std::string word; line >> word;) {
-            words.push_back(word);
-        }
+        append_words(words, value);
     }
+    append_words(words, TARGET_EMULATOR);
     return words;
 }
 
@@ -186,7 +211,10 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> words = launcher();
+    std::vector<std::string> words;
+    if (!surroundings.tool) {
+        words = launcher();
+    }
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv = pointers(words);
@@ -336,5 +364,13 @@ Outcome run(const std::string& program, std::string_view input,
             const std::vector<std::string>& args, Surroundings surroundings) {
     Child child(program, args, surroundings);
     child.send(input);
-    return child.finish(kHangLimit);
+    return child.finish(scaled(kHangLimit));
+}
+
+Outcome run_tool(const std::string& tool, const std::vector<std::string>& args,
+                 std::chrono::milliseconds limit) {
+    Surroundings surroundings;
+    surroundings.tool = true;
+    Child child(tool, args, surroundings);
+    return child.finish(scaled(limit));
 }

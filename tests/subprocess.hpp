@@ -31,6 +31,21 @@ struct Outcome {
 // a single processor, as reprotest's first build does.
 inline constexpr std::chrono::seconds kHangLimit{60};
 
+// Whether the programs run through the build's emulator, being built for
+// another machine than this one.
+bool emulated();
+
+// How many times longer than on a machine of today a program may take:
+// TEST_TIME_FACTOR where the environment sets it, for a slow machine;
+// otherwise 10 under an emulator (qemu-user took 9 times the processor
+// time here), and 1.
+double time_factor();
+
+// A time limit, scaled by the time factor.
+template <typename Duration> std::chrono::milliseconds scaled(Duration limit) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(limit * time_factor());
+}
+
 // Where a program's standard input comes from and its standard output goes.
 // Standard error is always collected.  A file is one the caller opened, and
 // the program shares its offset, as a shell's redirection gives it.
@@ -50,15 +65,20 @@ struct Surroundings {
     // write fails with EFBIG, as SIGXFSZ is ignored.
     rlim_t file_size_limit = RLIM_INFINITY;
     const char* locale = nullptr;  // the program's LC_ALL, where set
+    // One of the build machine's own tools, such as nm or cpack, rather
+    // than a program built for the machine the tests are for.
+    bool tool = false;
 };
 
 // A program started with pipes on its standard streams, or as Surroundings
 // say.  Input is written and output collected in one poll loop, so neither
 // side can block the other however much flows.
 //
-// When PROGRAM_LAUNCHER is set in the environment, its blank-separated
-// words are put before the program's own, so that a checker such as
-// valgrind can run it.
+// A program built for another machine than the build machine's is run by
+// the build's emulator (CMAKE_CROSSCOMPILING_EMULATOR), as CTest runs the
+// tests themselves.  When PROGRAM_LAUNCHER is set in the environment, its
+// blank-separated words are put in front of both, so that a checker such
+// as valgrind can run it.  A tool is started as it is.
 class Child {
   public:
     explicit Child(const std::string& program, const std::vector<std::string>& args = {},
@@ -102,5 +122,9 @@ class Child {
 // Runs `program` on `input` to its end.
 Outcome run(const std::string& program, std::string_view input,
             const std::vector<std::string>& args = {}, Surroundings surroundings = {});
+
+// Runs one of the build machine's tools to its end, with no input.
+Outcome run_tool(const std::string& tool, const std::vector<std::string>& args,
+                 std::chrono::milliseconds limit = kHangLimit);
 
 #endif

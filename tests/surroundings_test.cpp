@@ -168,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
 // limit, holding no more than a small program needs.
 constexpr std::size_t kHuge = std::size_t{64} << 20;
 constexpr long kMaxPeakKib = 16L * 1024;
+// Under an emulator the resident size is the emulator's, which holds its
+// own code and the code it translated besides the program's: qemu-user's
+// was 17 MiB here, whatever the input.
+constexpr long kEmulatorKib = 32L * 1024;
 // About 3 s of processor time here, almost all of it in the standard
 // library's per-character reading.  Processor time, because a build that
 // runs its tests side by side on one processor (reprotest's first build
@@ -193,15 +197,15 @@ TEST_P(HugeInputTest, StreamsThroughInBoundedMemoryAndTime) {
 
     Child child(c.program);
     child.send(input);
-    const Outcome outcome = child.finish(3 * kHangLimit);
+    const Outcome outcome = child.finish(scaled(3 * kHangLimit));
 
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.exit_status, 0);
     EXPECT_GT(outcome.peak_kib, 0) << "no resident size was read";
-    EXPECT_LT(outcome.peak_kib, kMaxPeakKib);
-    EXPECT_LT(outcome.cpu_time, kFewSeconds)
+    EXPECT_LT(outcome.peak_kib, kMaxPeakKib + (emulated() ? kEmulatorKib : 0));
+    EXPECT_LT(outcome.cpu_time, scaled(kFewSeconds))
         << std::chrono::duration_cast<std::chrono::milliseconds>(outcome.cpu_time).count() << " ms";
 }
 

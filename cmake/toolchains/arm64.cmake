@@ -1,0 +1,12 @@
+# SPDX-FileCopyrightText: 2026 The recip-largest developers
+# SPDX-License-Identifier: MIT
+
+# Cross-building for Debian's arm64 with Debian's cross compilers
+# (g++-aarch64-linux-gnu), whose programs, the tests included, run under
+# qemu-user without binfmt: cmake --toolchain cmake/toolchains/arm64.cmake
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+# -L: the loader and the C library are the cross compiler's.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
