@@ -190,12 +190,12 @@ class ElfFile {
                 {ordered(segment.p_type), ordered(segment.p_offset), ordered(segment.p_filesz)});
         }
         for (std::uint64_t i = 0; i < ordered(header.e_shnum); ++i) {
-            const auto section = at<typename Types::Shdr>(ordered(header.e_shoff) +
-                                                          (i * ordered(header.e_shentsize)));
-            sections.push_back({ordered(section.sh_name), ordered(section.sh_type),
-                                ordered(section.sh_addr), ordered(section.sh_offset),
-                                ordered(section.sh_size), ordered(section.sh_link),
-                                ordered(section.sh_info)});
+            const auto header_entry = at<typename Types::Shdr>(ordered(header.e_shoff) +
+                                                               (i * ordered(header.e_shentsize)));
+            sections.push_back({ordered(header_entry.sh_name), ordered(header_entry.sh_type),
+                                ordered(header_entry.sh_addr), ordered(header_entry.sh_offset),
+                                ordered(header_entry.sh_size), ordered(header_entry.sh_link),
+                                ordered(header_entry.sh_info)});
         }
     }
 
@@ -213,10 +213,10 @@ class ElfFile {
         if ((byte_order == ELFDATA2MSB) == kBigEndianHere) {
             return value;
         }
-        std::array<unsigned char, sizeof(T)> bytes{};
-        std::memcpy(bytes.data(), &value, sizeof(T));
-        std::reverse(bytes.begin(), bytes.end());
-        std::memcpy(&value, bytes.data(), sizeof(T));
+        std::array<unsigned char, sizeof(T)> octets{};
+        std::memcpy(octets.data(), &value, sizeof(T));
+        std::reverse(octets.begin(), octets.end());
+        std::memcpy(&value, octets.data(), sizeof(T));
         return value;
     }
 
