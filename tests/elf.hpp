@@ -98,8 +98,10 @@ class ElfFile {
     // The table's entries, each read and made into a field of the caller's.
     template <typename T, typename Read>
     [[nodiscard]] auto entries(const Section& table, Read read) const {
+        const std::uint64_t count = table.size / sizeof(T);
         std::vector<decltype(read(T{}))> found;
-        for (std::uint64_t i = 0; i < table.size / sizeof(T); ++i) {
+        found.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, bytes_.size())));
+        for (std::uint64_t i = 0; i < count; ++i) {
             found.push_back(read(at<T>(table.offset + (i * sizeof(T)))));
         }
         return found;
