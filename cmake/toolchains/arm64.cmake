@@ -8,5 +8,9 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-# -L: the loader and the C library are the cross compiler's.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
+# -L: the loader and the C library are the cross compiler's.  Pointer
+# authentication, which Debian 13's compilers put in every function, by
+# QEMU's own cheap algorithm: the architected one made the programs run
+# eighty times slower than natively, against ten without it.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    qemu-aarch64;-cpu;max,pauth-impdef=on;-L;/usr/aarch64-linux-gnu)
