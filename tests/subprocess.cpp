@@ -121,7 +121,7 @@ double time_factor() {
         }
         return factor;
     }
-    return emulated() ? 10 : 1;
+    return emulated() ? 30 : 1;
 }
 
 namespace {

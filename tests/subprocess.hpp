@@ -37,8 +37,9 @@ bool emulated();
 
 // How many times longer than on a machine of today a program may take:
 // TEST_TIME_FACTOR where the environment sets it, for a slow machine;
-// otherwise 10 under an emulator (qemu-user took 9 times the processor
-// time here), and 1.
+// otherwise 30 under an emulator, and 1.  qemu-user took 10 to 30 times
+// the processor time of a native run here, and 180 times on Debian 13's
+// arm64 code, which authenticates pointers in every function.
 double time_factor();
 
 // A time limit, scaled by the time factor.

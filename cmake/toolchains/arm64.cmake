@@ -8,9 +8,8 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-# -L: the loader and the C library are the cross compiler's.  Pointer
-# authentication, which Debian 13's compilers put in every function, by
-# QEMU's own cheap algorithm: the architected one made the programs run
-# eighty times slower than natively, against ten without it.
+# -L: the loader and the C library are the cross compiler's.  Without
+# pointer authentication, whose instructions in Debian 13's code are then
+# no-ops: emulated, it made them two and a half times slower still.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    qemu-aarch64;-cpu;max,pauth-impdef=on;-L;/usr/aarch64-linux-gnu)
+    qemu-aarch64;-cpu;max,pauth=off;-L;/usr/aarch64-linux-gnu)
