@@ -107,25 +107,6 @@ void append_words(std::vector<std::string>& words, const char* blank_separated) 
     }
 }
 
-}  // namespace
-
-bool emulated() { return *TARGET_EMULATOR != '\0'; }
-
-double time_factor() {
-    if (const char* value = std::getenv("TEST_TIME_FACTOR")) {
-        char* end = nullptr;
-        const double factor = std::strtod(value, &end);
-        if (end == value || *end != '\0' || !(factor > 0)) {
-            throw std::runtime_error(std::string("TEST_TIME_FACTOR is not a positive number: ") +
-                                     value);
-        }
-        return factor;
-    }
-    return emulated() ? 30 : 1;
-}
-
-namespace {
-
 // What goes in front of a program built for the tests' machine: the words
 // of PROGRAM_LAUNCHER, if it is set, then the emulator's.
 std::vector<std::string> launcher() {
@@ -373,4 +354,19 @@ Outcome run_tool(const std::string& tool, const std::vector<std::string>& args,
     surroundings.tool = true;
     Child child(tool, args, surroundings);
     return child.finish(scaled(limit));
+}
+
+bool emulated() { return *TARGET_EMULATOR != '\0'; }
+
+double time_factor() {
+    if (const char* value = std::getenv("TEST_TIME_FACTOR")) {
+        char* end = nullptr;
+        const double factor = std::strtod(value, &end);
+        if (end == value || *end != '\0' || !(factor > 0)) {
+            throw std::runtime_error(std::string("TEST_TIME_FACTOR is not a positive number: ") +
+                                     value);
+        }
+        return factor;
+    }
+    return emulated() ? 30 : 1;
 }
