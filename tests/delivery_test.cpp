@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -188,8 +189,31 @@ TEST(Fortification, KeepsTheCallersLevelAndSetsTwoWhereNoneIsSet) {
     }
 }
 
-TEST(LargestObject, HoldsMachineCodeRatherThanLtoBytecode) {
-    const Elf elf = read_elf(kLargestObject);
+// A build's largest.o.
+struct Object {
+    const char* name;
+    std::string path;
+};
+
+void PrintTo(const Object& object, std::ostream* out) { *out << object.name; }
+
+const Object kThisObject{"this", kLargestObject};
+// The scratch build's, with none of the project's settings, and the same
+// sources compiled by themselves in the other build types: without
+// inlining, an optimising one would inline std::max and drop it.  The
+// distributor's has no build type and -O2 in CXXFLAGS, as debhelper gives.
+const std::array kOtherObjects{
+    Object{"plain", PLAIN_OBJECT_PATH},
+    Object{"RelWithDebInfo", OTHER_OBJECTS_FOLDER "/RelWithDebInfo.o"},
+    Object{"MinSizeRel", OTHER_OBJECTS_FOLDER "/MinSizeRel.o"},
+    Object{"distributor", OTHER_OBJECTS_FOLDER "/None.o"},
+};
+
+class LargestObjectTest : public testing::TestWithParam<Object> {};
+
+TEST_P(LargestObjectTest, HoldsMachineCodeRatherThanLtoBytecode) {
+    const Object& object = GetParam();
+    const Elf elf = read_elf(object.path);
 
     EXPECT_NE(std::find(elf.sections.begin(), elf.sections.end(), ".text"), elf.sections.end());
     for (const std::string& section : elf.sections) {
@@ -197,7 +221,7 @@ TEST(LargestObject, HoldsMachineCodeRatherThanLtoBytecode) {
     }
 }
 
-TEST(LargestObject, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
+TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
     struct Expected {
         const char* shown;
         const char* mangled;
@@ -215,7 +239,8 @@ TEST(LargestObject, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
                  'U'},
     };
 
-    const auto table = symbols(kLargestObject);
+    const Object& object = GetParam();
+    const auto table = symbols(object.path);
 
     for (const Expected& symbol : expected) {
         const auto found = table.find(symbol.mangled);
@@ -230,6 +255,40 @@ TEST(LargestObject, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ThisBuild, LargestObjectTest, testing::Values(kThisObject),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(PlainBuild, LargestObjectTest, testing::ValuesIn(kOtherObjects),
+                         testing::PrintToStringParamName());
+
+// The programs' hardening is compiled into largest.o too: main reads into
+// locals whose addresses it passes on, so it checks its stack guard; on
+// x86, whose compilers take -fcf-protection, its code is marked for
+// indirect branch tracking and the shadow stack.
+class HardenedObjectTest : public testing::TestWithParam<Object> {};
+
+TEST_P(HardenedObjectTest, IsStackProtectedAndMarkedForControlFlowProtectionOnX86) {
+    const Object& object = GetParam();
+    const auto table = symbols(object.path);
+    const bool guarded = std::any_of(table.begin(), table.end(), [](const auto& symbol) {
+        return symbol.first.rfind("__stack_chk_fail", 0) == 0 && symbol.second.type == 'U';
+    });
+    EXPECT_TRUE(guarded) << "main does not check its stack guard";
+
+#if defined(__x86_64__) || defined(__i386__)
+    constexpr std::uint32_t kBoth =
+        GNU_PROPERTY_X86_FEATURE_1_IBT | GNU_PROPERTY_X86_FEATURE_1_SHSTK;
+    EXPECT_EQ(read_elf(object.path).x86_features & kBoth, kBoth)
+        << "no x86 feature note of IBT and SHSTK";
+#endif
+}
+
+#if HARDENING
+INSTANTIATE_TEST_SUITE_P(ThisBuild, HardenedObjectTest, testing::Values(kThisObject),
+                         testing::PrintToStringParamName());
+#endif
+INSTANTIATE_TEST_SUITE_P(PlainBuild, HardenedObjectTest, testing::ValuesIn(kOtherObjects),
+                         testing::PrintToStringParamName());
 
 // Links largest.o by hand into `output`, as `c++ largest.o -o OUTPUT` with
 // `more` in front: nothing else but the runtime a sanitized object needs.

@@ -32,6 +32,9 @@ struct Elf {
     std::vector<std::string> needed;           // the shared libraries it names (DT_NEEDED)
     std::vector<std::int64_t> dynamic_tags;    // DT_* of every dynamic entry, in order
     std::vector<std::string> dynamic_symbols;  // names in .dynsym, defined or not
+    // The x86 features that the code is marked with (GNU_PROPERTY_X86_FEATURE_1_*
+    // in its GNU property note), 0 where none is marked.
+    std::uint32_t x86_features = 0;
 };
 
 // An ELF file of either class and byte order, its headers read into fields
@@ -167,6 +170,9 @@ class ElfFile {
         const std::size_t start = checked(strings.offset + offset, 1);
         return {bytes_.c_str() + start};
     }
+    [[nodiscard]] std::uint32_t word(std::uint64_t offset) const {
+        return ordered(at<std::uint32_t>(offset));
+    }
     [[nodiscard]] std::string bytes(std::uint64_t offset, std::uint64_t count) const {
         return bytes_.substr(checked(offset, count), static_cast<std::size_t>(count));
     }
@@ -234,6 +240,37 @@ class ElfFile {
     std::string bytes_;
 };
 
+// The x86 features that a .note.gnu.property section marks: its notes, each
+// a name and a descriptor, hold properties, each a type and its data, all
+// padded to the class's word.
+inline std::uint32_t x86_features_in(const ElfFile& file, const ElfFile::Section& notes) {
+    const std::uint64_t word = file.elf_class == ELFCLASS64 ? 8 : 4;
+    const auto padded = [](std::uint64_t size, std::uint64_t to) {
+        return (size + to - 1) / to * to;
+    };
+    constexpr std::uint64_t kHeader = 12;  // name size, descriptor size, type
+    std::uint32_t features = 0;
+    const std::uint64_t end = notes.offset + notes.size;
+    for (std::uint64_t note = notes.offset; note + kHeader <= end;) {
+        const std::uint32_t name_size = file.word(note);
+        const std::uint32_t descriptor_size = file.word(note + 4);
+        const std::uint64_t descriptor = note + kHeader + padded(name_size, 4);
+        if (file.word(note + 8) == NT_GNU_PROPERTY_TYPE_0 &&
+            file.bytes(note + kHeader, name_size) == std::string("GNU\0", 4)) {
+            const std::uint64_t last = descriptor + descriptor_size;
+            for (std::uint64_t property = descriptor; property + 8 <= last;) {
+                const std::uint32_t data_size = file.word(property + 4);
+                if (file.word(property) == GNU_PROPERTY_X86_FEATURE_1_AND && data_size >= 4) {
+                    features |= file.word(property + 8);
+                }
+                property += 8 + padded(data_size, word);
+            }
+        }
+        note = descriptor + padded(descriptor_size, word);
+    }
+    return features;
+}
+
 // The headers of the ELF file at `path`.
 inline Elf read_elf(const std::filesystem::path& path) {
     const ElfFile file(path);
@@ -252,6 +289,9 @@ inline Elf read_elf(const std::filesystem::path& path) {
     const auto& names = file.section(file.names);
     for (const auto& section : file.sections) {
         elf.sections.push_back(file.name_in(names, section.name));
+        if (section.type == SHT_NOTE && elf.sections.back() == ".note.gnu.property") {
+            elf.x86_features |= x86_features_in(file, section);
+        }
         if (section.type == SHT_DYNAMIC) {
             const auto& strings = file.section(section.link);
             for (const auto& entry : file.dynamic(section)) {

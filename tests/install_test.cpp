@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,6 +75,23 @@ const std::set<std::string> kFiles{
 };
 const std::vector<std::string> kPages{"recip.1.gz", "largest.1.gz"};
 
+// Programs are executable, everything else is only read: largest.o is
+// linked, not run.
+std::string mode_of(const std::string& file) {
+    return file.rfind("bin/", 0) == 0 ? "rwxr-xr-x" : "rw-r--r--";
+}
+
+// The nine permission bits of `permissions`, as ls shows them.
+std::string shown(fs::perms permissions) {
+    std::string text;
+    const std::string letters = "rwx";
+    for (int bit = 8; bit >= 0; --bit) {
+        const bool set = (permissions & static_cast<fs::perms>(1U << bit)) != fs::perms::none;
+        text += set ? letters[static_cast<std::size_t>(2 - (bit % 3))] : '-';
+    }
+    return text;
+}
+
 // Whether `bytes` are gzip data as `gzip -9n` writes them: no file name and
 // no time stamp in the header, so that the bytes depend on the text alone,
 // and the mark of the best compression.
@@ -102,19 +120,24 @@ std::string title_line(const std::string& page) {
     return "";
 }
 
-// The regular files under `root`, by their paths relative to it.
-std::set<std::string> files_under(const fs::path& root) {
-    std::set<std::string> found;
+// The files under `root`, by their paths relative to it, and their modes.
+std::map<std::string, std::string> files_under(const fs::path& root) {
+    std::map<std::string, std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_directory()) {
-            found.insert(fs::relative(entry.path(), root).generic_string());
+            found[fs::relative(entry.path(), root).generic_string()] =
+                shown(entry.symlink_status().permissions());
         }
     }
     return found;
 }
 
 TEST(Installed, IsExactlyTheProgramsTheObjectAndTheManPages) {
-    EXPECT_EQ(files_under(kPrefix), kFiles);
+    std::map<std::string, std::string> expected;
+    for (const std::string& file : kFiles) {
+        expected[file] = mode_of(file);
+    }
+    EXPECT_EQ(files_under(kPrefix), expected);
 }
 
 TEST(Installed, ProgramsAnswer) {
@@ -241,19 +264,21 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsrAndItsDocuments) {
     const Outcome listing = dpkg_deb("--contents");
     ASSERT_EQ(listing.exit_status, 0) << listing.err;
 
-    // Each line: mode, owner, size, date, time, path; folders end in "/".
-    std::set<std::string> listed;
+    // Each line: type and mode, owner, size, date, time, path; folders end
+    // in "/".
+    std::map<std::string, std::string> listed;
     std::istringstream lines(listing.out);
     for (std::string line; std::getline(lines, line);) {
         const std::string path = line.substr(line.rfind(' ') + 1);
         if (path.back() != '/') {
-            listed.insert(path);
+            listed[path] = line.substr(0, line.find(' '));
         }
     }
-    std::set<std::string> expected{"./" + (kDoc / "copyright").string(),
-                                   "./" + (kDoc / "changelog.gz").string()};
+    std::map<std::string, std::string> expected{
+        {"./" + (kDoc / "copyright").string(), "-rw-r--r--"},
+        {"./" + (kDoc / "changelog.gz").string(), "-rw-r--r--"}};
     for (const std::string& file : kFiles) {
-        expected.insert("./usr/" + file);
+        expected["./usr/" + file] = "-" + mode_of(file);
     }
     EXPECT_EQ(listed, expected);
 }
@@ -290,13 +315,37 @@ TEST_F(DebianPackage, CopyrightFileGivesTheLicenceInDebiansFormat) {
     EXPECT_EQ(given, words(licence.substr(notice)));
 }
 
-TEST_F(DebianPackage, ChangelogIsThisVersionsCompressedWithoutNameOrTimeStamp) {
+// NEWS's entry for `version`: the lines under its heading, up to the next
+// release's, without the subheadings.
+std::string news_entry(const std::string& version) {
+    std::istringstream news(contents(kSource / "NEWS"));
+    std::string entry;
+    bool within = false;
+    for (std::string line; std::getline(news, line);) {
+        if (line.rfind("* ", 0) == 0) {
+            within = line.find("release " + version + " (") != std::string::npos;
+        } else if (within && line.rfind("**", 0) != 0) {
+            entry += line + "\n";
+        }
+    }
+    return entry;
+}
+
+TEST_F(DebianPackage, ChangelogIsThisVersionsNewsCompressedWithoutNameOrTimeStamp) {
     const fs::path changelog = root_ / kDoc / "changelog.gz";
 
     EXPECT_TRUE(is_gzip_9n(contents(changelog)));
     const std::string text = gunzip(changelog);
     EXPECT_EQ(text.substr(0, text.find('\n')),
               kProject + " (" + kVersion + ") unstable; urgency=medium");
+
+    // Its items are the entry's paragraphs, word for word.
+    std::vector<std::string> items = words(text.substr(text.find('\n')));
+    items.erase(std::remove(items.begin(), items.end(), "*"), items.end());
+    const std::vector<std::string> entry = words(news_entry(kVersion));
+    ASSERT_FALSE(entry.empty()) << "NEWS has no entry for " << kVersion;
+    EXPECT_NE(std::search(items.begin(), items.end(), entry.begin(), entry.end()), items.end())
+        << text;
 }
 
 // As a distribution's programs are: no symbol table and no compiler notes.
@@ -319,10 +368,19 @@ TEST_F(DebianPackage, IsReproducible) {
     EXPECT_TRUE(contents(again) == contents(package_)) << again << " differs from " << package_;
 }
 
-TEST_F(DebianPackage, NamesItselfItsVersionAndAMaintainer) {
+TEST_F(DebianPackage, NamesItselfItsVersionAndTheMaintainerConfigured) {
     EXPECT_EQ(dpkg_deb("--field", "Package").out, kProject + "\n");
     EXPECT_EQ(dpkg_deb("--field", "Version").out, kVersion + "\n");
-    EXPECT_NE(dpkg_deb("--field", "Maintainer").out.find('@'), std::string::npos);
+    EXPECT_EQ(dpkg_deb("--field", "Maintainer").out, std::string(MAINTAINER) + "\n");
+}
+
+// As Debian names packages, so that apt finds the file that INSTALL names.
+TEST_F(DebianPackage, IsNamedForItsNameVersionAndArchitecture) {
+    std::string architecture = dpkg_deb("--field", "Architecture").out;
+    architecture.erase(architecture.find_last_not_of('\n') + 1);
+
+    EXPECT_EQ(package_.filename().string(),
+              kProject + "_" + kVersion + "_" + architecture + ".deb");
 }
 
 TEST_F(DebianPackage, IsForTheArchitectureItsProgramsAreBuiltFor) {

@@ -2,16 +2,37 @@
 # SPDX-License-Identifier: MIT
 
 # A copy of the sources, built in WORK the way a distributor builds it
-# (prefix /usr, installed into a DESTDIR), then built again after a change
-# to largest.cpp, the way a developer does.  None of the project's own
-# settings is given, so that the tests can check the defaults on what it
-# builds.  Run with cmake -P, given SOURCE, WORK, GENERATOR, CONFIG (empty
-# where the generator makes one configuration) and CXX, and for a cross
-# build its TOOLCHAIN file or SYSTEM_NAME and SYSTEM_PROCESSOR (each empty
-# where there is none).
+# (prefix /usr, installed into a DESTDIR) on a machine without GoogleTest,
+# then built again after a change to largest.cpp and to its manual page,
+# the way a developer does.  None of the project's own settings is given,
+# so that the tests can check the defaults on what it builds.  largest.o is
+# also compiled by itself in each build type, into WORK/objects/TYPE.o.
+# Run with cmake -P, given SOURCE, WORK, GENERATOR, CONFIG (empty where the
+# generator makes one configuration), CXX and CC, and for a cross build its
+# TOOLCHAIN file or SYSTEM_NAME and SYSTEM_PROCESSOR (each empty where there
+# is none).
 
 function(run)
     execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+function(fail)
+    string(JOIN "" text ${ARGN})
+    message(FATAL_ERROR "${text}")
+endfunction()
+
+# The compile command of each of the sources named, from a build's
+# compile_commands.json, in the variable COMMAND_<name>.
+function(read_compile_commands build)
+    file(READ ${build}/compile_commands.json json)
+    string(JSON count LENGTH "${json}")
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        string(JSON file GET "${json}" ${index} file)
+        string(JSON command GET "${json}" ${index} command)
+        get_filename_component(name ${file} NAME)
+        set(COMMAND_${name} "${command}" PARENT_SCOPE)
+    endforeach()
 endfunction()
 
 # The sources alone: a build folder anywhere in the tree, such as
@@ -47,8 +68,24 @@ endif()
 if(NOT SYSTEM_NAME STREQUAL "")
     list(APPEND machine -DCMAKE_SYSTEM_NAME=${SYSTEM_NAME} -DCMAKE_SYSTEM_PROCESSOR=${SYSTEM_PROCESSOR})
 endif()
-run(${CMAKE_COMMAND} -S ${WORK}/source -B ${build} -G ${GENERATOR} ${machine}
-    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF)
+# The yardsticks in bench/, built with the tests, are C.
+if(NOT CC STREQUAL "")
+    list(APPEND machine -DCMAKE_C_COMPILER=${CC})
+endif()
+# As on a machine without libgtest-dev: one status line says that the
+# tests are left out, and the programs are built all the same.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${WORK}/source -B ${build} -G ${GENERATOR} ${machine}
+        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_INSTALL_PREFIX=/usr
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+    OUTPUT_VARIABLE said
+    COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "GoogleTest not found: the tests are left out" lines "${said}")
+list(LENGTH lines count)
+if(NOT count EQUAL 1)
+    fail("A configure without GoogleTest said ${count} times that the tests are left out:\n"
+         "${said}")
+endif()
 run(${CMAKE_COMMAND} --build ${build} ${config})
 run(${CMAKE_COMMAND} -E env DESTDIR=${WORK}/root ${CMAKE_COMMAND} --install ${build} ${config})
 
@@ -56,16 +93,115 @@ run(${CMAKE_COMMAND} -E env DESTDIR=${WORK}/root ${CMAKE_COMMAND} --install ${bu
 # multiarch library folder.
 set(installed ${WORK}/root/usr/lib/recip-largest/largest.o)
 if(NOT EXISTS ${installed})
-    message(FATAL_ERROR "largest.o is not installed as ${installed}")
+    fail("largest.o is not installed as ${installed}")
 endif()
 
-file(APPEND ${WORK}/source/largest/largest.cpp "\nint rebuilt_mark() { return 1; }\n")
+# Both programs and largest.o are compiled with the hardening flags in
+# every build, the plain one included; the compile commands, as read by
+# read_compile_commands, show it.
+function(check_hardening_flags build)
+    foreach(source IN ITEMS recip.cpp largest.cpp)
+        foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection
+                              -Wformat -Werror=format-security)
+            if(NOT " ${COMMAND_${source}} " MATCHES " ${flag} ")
+                fail("${build} compiles ${source} without ${flag}: ${COMMAND_${source}}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+if(CONFIG STREQUAL "")
+    read_compile_commands(${build})
+    check_hardening_flags(${build})
+endif()
+
+# With the tests required, the same configure stops, naming the package.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${WORK}/source -B ${WORK}/required -G ${GENERATOR} ${machine}
+        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DTESTS_REQUIRED=ON
+    OUTPUT_VARIABLE said
+    ERROR_VARIABLE complaint
+    RESULT_VARIABLE status)
+if(status EQUAL 0 OR NOT complaint MATCHES "libgtest-dev")
+    fail("A configure that requires the tests went on without GoogleTest:\n${said}${complaint}")
+endif()
+
+# Whether the compiler sets a _FORTIFY_SOURCE level of its own when it
+# optimises, as Ubuntu's do; the build then sets none.
+execute_process(COMMAND ${CXX} -O2 -dM -E -x c++ /dev/null
+    OUTPUT_VARIABLE predefined COMMAND_ERROR_IS_FATAL ANY)
+set(compiler_fortifies NO)
+if(predefined MATCHES "#define _FORTIFY_SOURCE")
+    set(compiler_fortifies YES)
+endif()
+
+# largest.o by itself in each build type, and with no build type and the
+# flags a distribution's packaging gives; never looking for GoogleTest.
+file(MAKE_DIRECTORY ${WORK}/objects)
+foreach(type IN ITEMS Release RelWithDebInfo MinSizeRel None)
+    set(flags --unset=CXXFLAGS)
+    if(type STREQUAL "None")
+        set(flags CXXFLAGS=-O2)
+    endif()
+    set(type_build ${WORK}/build-${type})
+    set(type_config "")
+    set(object ${type_build}/largest/largest.o)
+    if(CONFIG STREQUAL "")
+        set(chosen -DCMAKE_BUILD_TYPE=${type})
+    else()
+        set(chosen -DCMAKE_CONFIGURATION_TYPES=${type})
+        set(type_config --config ${type})
+        set(object ${type_build}/largest/${type}/largest.o)
+    endif()
+    run(${CMAKE_COMMAND} -E env ${flags}
+        ${CMAKE_COMMAND} -S ${WORK}/source -B ${type_build} -G ${GENERATOR} ${machine}
+            -DCMAKE_CXX_COMPILER=${CXX} -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+            ${chosen})
+    run(${CMAKE_COMMAND} --build ${type_build} ${type_config} --target largest_o)
+    file(COPY_FILE ${object} ${WORK}/objects/${type}.o)
+
+    file(STRINGS ${type_build}/CMakeCache.txt looked REGEX "^GTest_DIR")
+    if(looked)
+        fail("A configure with BUILD_TESTING=OFF looked for GoogleTest: ${looked}")
+    endif()
+    # Where the manual page says an install from source goes by default.
+    file(STRINGS ${type_build}/CMakeCache.txt prefix REGEX "^CMAKE_INSTALL_PREFIX:")
+    if(NOT prefix MATCHES "=/usr/local$")
+        fail("The default install prefix is not /usr/local: ${prefix}")
+    endif()
+    if(CONFIG STREQUAL "")
+        read_compile_commands(${type_build})
+        check_hardening_flags(${type_build})
+        set(fortified NO)
+        if(COMMAND_largest.cpp MATCHES " -D_FORTIFY_SOURCE=2( |$)")
+            set(fortified YES)
+        endif()
+        set(expected NO)
+        if(NOT type STREQUAL "None" AND NOT compiler_fortifies)
+            set(expected YES)
+        endif()
+        if(NOT fortified STREQUAL expected)
+            fail("${type}: -D_FORTIFY_SOURCE=2 given: ${fortified}, expected: ${expected}: "
+                 "${COMMAND_largest.cpp}")
+        endif()
+    endif()
+endforeach()
+
+# Changed sources are built again: the object and the manual page.
+set(mark rebuilt_mark)
+file(APPEND ${WORK}/source/largest/largest.cpp "\nint ${mark}() { return 1; }\n")
+file(APPEND ${WORK}/source/largest/largest.1.in ".\\\" ${mark}\n")
 run(${CMAKE_COMMAND} --build ${build} ${config})
 set(object ${build}/largest/largest.o)
 if(NOT CONFIG STREQUAL "")
     set(object ${build}/largest/${CONFIG}/largest.o)
 endif()
-file(STRINGS ${object} marks REGEX rebuilt_mark)
+file(STRINGS ${object} marks REGEX ${mark})
 if(NOT marks)
-    message(FATAL_ERROR "${object} is not rebuilt from the changed largest.cpp")
+    fail("${object} is not rebuilt from the changed largest.cpp")
+endif()
+find_program(GZIP_COMMAND gzip REQUIRED)
+execute_process(COMMAND ${GZIP_COMMAND} -dc ${build}/largest/largest.1.gz
+    OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
+if(NOT page MATCHES ${mark})
+    fail("${build}/largest/largest.1.gz is not made again from the changed largest.1.in")
 endif()

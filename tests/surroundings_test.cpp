@@ -222,4 +222,14 @@ const std::array kHugeCases{
 INSTANTIATE_TEST_SUITE_P(Digits, HugeInputTest, testing::ValuesIn(kHugeCases),
                          testing::PrintToStringParamName());
 
+// Run by the memcheck tests alone, whose PROGRAM_LAUNCHER is memcheck: a
+// helper that ran the programs without it would let every memory error
+// in them pass.
+TEST(Memcheck, RunsEachProgramUnderMemcheck) {
+    const Outcome probe = run(MEMCHECK_PROBE_PATH, "");
+
+    EXPECT_EQ(probe.exit_status, 99) << probe.err;
+    EXPECT_NE(probe.err.find("uninitialised"), std::string::npos) << probe.err;
+}
+
 }  // namespace
