@@ -180,16 +180,37 @@ TEST(Installed, ManFindsThePages) {
     }
 }
 
-// The release that NEWS tells of last is the one the build makes.
-TEST(Release, NewsTellsOfThisVersionFirst) {
-    std::istringstream news(contents(kSource / "NEWS"));
+// A release as NEWS tells of it: its heading, and the lines under it up to
+// the next release's, without the subheadings.
+struct NewsEntry {
     std::string heading;
-    for (std::string line; heading.empty() && std::getline(news, line);) {
+    std::string text;
+};
+
+// NEWS's entries, the latest first.
+std::vector<NewsEntry> news_entries() {
+    std::istringstream news(contents(kSource / "NEWS"));
+    std::vector<NewsEntry> entries;
+    for (std::string line; std::getline(news, line);) {
         if (line.rfind("* ", 0) == 0) {
-            heading = line;
+            entries.push_back({line, ""});
+        } else if (!entries.empty() && line.rfind("**", 0) != 0) {
+            entries.back().text += line + "\n";
         }
     }
-    EXPECT_NE(heading.find("release " + kVersion + " ("), std::string::npos) << heading;
+    return entries;
+}
+
+bool tells_of(const NewsEntry& entry, const std::string& version) {
+    return entry.heading.find("release " + version + " (") != std::string::npos;
+}
+
+// The release that NEWS tells of last is the one the build makes.
+TEST(Release, NewsTellsOfThisVersionFirst) {
+    const std::vector<NewsEntry> entries = news_entries();
+
+    ASSERT_FALSE(entries.empty()) << "NEWS tells of no release";
+    EXPECT_TRUE(tells_of(entries.front(), kVersion)) << entries.front().heading;
 }
 
 // Made by cpack in a folder of its own, once for the suite, and read with
@@ -315,35 +336,25 @@ TEST_F(DebianPackage, CopyrightFileGivesTheLicenceInDebiansFormat) {
     EXPECT_EQ(given, words(licence.substr(notice)));
 }
 
-// NEWS's entry for `version`: the lines under its heading, up to the next
-// release's, without the subheadings.
-std::string news_entry(const std::string& version) {
-    std::istringstream news(contents(kSource / "NEWS"));
-    std::string entry;
-    bool within = false;
-    for (std::string line; std::getline(news, line);) {
-        if (line.rfind("* ", 0) == 0) {
-            within = line.find("release " + version + " (") != std::string::npos;
-        } else if (within && line.rfind("**", 0) != 0) {
-            entry += line + "\n";
-        }
-    }
-    return entry;
-}
-
 TEST_F(DebianPackage, ChangelogIsThisVersionsNewsCompressedWithoutNameOrTimeStamp) {
     const fs::path changelog = root_ / kDoc / "changelog.gz";
 
     EXPECT_TRUE(is_gzip_9n(contents(changelog)));
     const std::string text = gunzip(changelog);
-    EXPECT_EQ(text.substr(0, text.find('\n')),
+    const std::size_t first_line_end = text.find('\n');
+    EXPECT_EQ(text.substr(0, first_line_end),
               kProject + " (" + kVersion + ") unstable; urgency=medium");
 
     // Its items are the entry's paragraphs, word for word.
-    std::vector<std::string> items = words(text.substr(text.find('\n')));
+    std::vector<std::string> items = words(text.substr(first_line_end));
     items.erase(std::remove(items.begin(), items.end(), "*"), items.end());
-    const std::vector<std::string> entry = words(news_entry(kVersion));
-    ASSERT_FALSE(entry.empty()) << "NEWS has no entry for " << kVersion;
+    const std::vector<NewsEntry> entries = news_entries();
+    const auto news = std::find_if(entries.begin(), entries.end(),
+                                   [](const NewsEntry& e) { return tells_of(e, kVersion); });
+    ASSERT_NE(news, entries.end()) << "NEWS has no entry for " << kVersion;
+    const NewsEntry& release = *news;
+    const std::vector<std::string> entry = words(release.text);
+    ASSERT_FALSE(entry.empty()) << "NEWS's entry for " << kVersion << " is empty";
     EXPECT_NE(std::search(items.begin(), items.end(), entry.begin(), entry.end()), items.end())
         << text;
 }
