@@ -52,13 +52,21 @@ else()
     message(WARNING "clang-format not found (Debian package clang-format): skipping it")
 endif()
 
-# reuse reads .gitignore through git, which keeps the build folders out.
+# The files that git tracks are the project's, as in the source release:
+# reuse lints a copy of them, so that a file left lying in the tree, such
+# as a program linked by hand, fails nothing.
 find_program(REUSE_COMMAND reuse)
-if(REUSE_COMMAND)
+find_program(GIT_COMMAND git)
+if(REUSE_COMMAND AND GIT_COMMAND)
     add_custom_target(reuse_lint ALL
-        COMMAND ${REUSE_COMMAND} --root ${PROJECT_SOURCE_DIR} lint
-        COMMENT "Checking every file's copyright and licence with reuse"
+        COMMAND ${CMAKE_COMMAND} -DREUSE=${REUSE_COMMAND} -DGIT=${GIT_COMMAND}
+            -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${PROJECT_BINARY_DIR}/reuse-lint
+            -P ${CMAKE_CURRENT_LIST_DIR}/reuse-lint.cmake
+        COMMENT "Checking every tracked file's copyright and licence with reuse"
         VERBATIM)
+elseif(REUSE_COMMAND)
+    message(WARNING "git not found (Debian package git): skipping reuse, "
+                    "which checks the files that git tracks")
 else()
     message(WARNING "reuse not found (Debian package reuse): skipping it")
 endif()

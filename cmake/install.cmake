@@ -4,6 +4,26 @@
 # How the programs and their manual pages are installed, by `cmake --install`
 # and so also into the Debian package.
 
+# The folders under the prefix that the install puts files in.  largest.o
+# goes in a private folder of the project's under lib/ itself, also under
+# /usr: the multiarch form of CMAKE_INSTALL_LIBDIR would move it from where
+# the man page says it is.
+set(OBJECT_INSTALL_DIR lib/${PROJECT_NAME})
+set(install_destinations ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${OBJECT_INSTALL_DIR})
+
+# Each install records what it put under its prefix and the folders it
+# made there, for build/uninstall.cmake to take away again: first of all
+# the install's rules, and last.
+set(INSTALL_RECORDS ${PROJECT_BINARY_DIR}/install-records)
+install(CODE "
+    set(install_build_folder \"${PROJECT_BINARY_DIR}\")
+    set(install_records \"${INSTALL_RECORDS}\")
+    set(install_destinations \"${install_destinations}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/install-record.cmake\")
+    begin_install_record()")
+cmake_language(DEFER CALL install CODE "end_install_record()")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake ${PROJECT_BINARY_DIR}/uninstall.cmake @ONLY)
+
 # install_program(TARGET): into bin/.  A stripped install (`--strip`, and
 # the package) also drops .comment, the compilers' notes of their own
 # versions, which strip(1) keeps, as a distribution's stripped programs do.

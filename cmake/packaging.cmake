@@ -18,20 +18,9 @@ standard input and write only standard output. The package also holds
 largest.o, the compiled and unlinked translation unit of largest, and a
 manual page for each program.]=])
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The Debian architecture that the compiler builds for, which is the build
-# machine's only where the build is not a cross build; CPack itself would
-# name the build machine's.
-find_program(DPKG_ARCHITECTURE_COMMAND dpkg-architecture)
-if(DPKG_ARCHITECTURE_COMMAND)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-        OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE)
-    execute_process(COMMAND ${DPKG_ARCHITECTURE_COMMAND} -f -t ${gnu_type} -qDEB_HOST_ARCH
-        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_QUIET)
-elseif(CMAKE_CROSSCOMPILING)
-    message(STATUS "dpkg-architecture not found (Debian package dpkg-dev): "
-                   "Debian packages made here will name this machine's architecture")
-endif()
+# debian-depends.cmake names the Debian architecture that this compiler
+# builds for.
+set(CPACK_PROJECT_CXX_COMPILER ${CMAKE_CXX_COMPILER})
 # Cross-built, the C library that the programs are linked with is the
 # cross compiler's, where dpkg-shlibdeps does not look by itself.
 set(CPACK_PROJECT_LIBRARY_DIR "")
@@ -46,15 +35,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # tables.  largest.o is installed as a plain file and keeps its own.
 set(CPACK_STRIP_FILES ON)
 
-# Dependencies come from the programs' own shared libraries, which
-# dpkg-shlibdeps (Debian package dpkg-dev) reads off them as the package is
-# built; debian-depends.cmake adds the loader's need of DT_RELR.
-find_program(DPKG_SHLIBDEPS_COMMAND dpkg-shlibdeps)
-set(CPACK_PROJECT_SHLIBDEPS_COMMAND ${DPKG_SHLIBDEPS_COMMAND})
-if(NOT DPKG_SHLIBDEPS_COMMAND)
-    message(STATUS "dpkg-shlibdeps not found (Debian package dpkg-dev): "
-                   "Debian packages made here will name no shared libraries")
-endif()
+# Packed relative relocations need a newer loader than any symbol shows
+# (debian-depends.cmake).
 set(CPACK_PROJECT_LIBC_VERSION "")
 if(LINKER_TAKES_DT_RELR)
     set(CPACK_PROJECT_LIBC_VERSION 2.36)
@@ -77,8 +59,6 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 # packed; these never need copying at all.
 string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" source_regex "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES "^${source_regex}/\\.git/" "^${source_regex}/build/")
-find_program(GIT_COMMAND git)
-set(CPACK_GIT_COMMAND ${GIT_COMMAND})
 
 # Values reach cpack as they are written here, regular expressions included.
 set(CPACK_VERBATIM_VARIABLES ON)

@@ -180,6 +180,18 @@ TEST(Installed, ManFindsThePages) {
     }
 }
 
+// Uninstalled, the prefix holds what it held before the install: the
+// folders that CTest made there beforehand, bin/ and share/man/, empty
+// again, and nothing else.
+TEST(Uninstalled, LeavesOnlyTheFoldersThatWereThereBefore) {
+    std::set<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(kPrefix)) {
+        left.insert(fs::relative(entry.path(), kPrefix).generic_string() +
+                    (entry.is_directory() ? "/" : ""));
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"bin/", "share/", "share/man/"}));
+}
+
 // A release as NEWS tells of it: its heading, and the lines under it up to
 // the next release's, without the subheadings.
 struct NewsEntry {
