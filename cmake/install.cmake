@@ -12,8 +12,9 @@ set(OBJECT_INSTALL_DIR lib/${PROJECT_NAME})
 set(install_destinations ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${OBJECT_INSTALL_DIR})
 
 # Each install records what it put under its prefix and the folders it
-# made there, for build/uninstall.cmake to take away again: first of all
-# the install's rules, and last.
+# made there, for build/uninstall.cmake to take away again.  The record is
+# begun by the first of the install's rules and ended by the last, which
+# is deferred to the end of the configure, after every folder's rules.
 set(INSTALL_RECORDS ${PROJECT_BINARY_DIR}/install-records)
 install(CODE "
     set(install_build_folder \"${PROJECT_BINARY_DIR}\")
