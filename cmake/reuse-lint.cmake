@@ -16,7 +16,7 @@ string(REPLACE "\n" ";" tracked "${listing}")
 file(REMOVE_RECURSE ${WORK})
 foreach(file IN LISTS tracked)
     # A tracked file deleted from the work tree is no longer the project's.
-    if(NOT file STREQUAL "" AND EXISTS ${SOURCE}/${file} AND NOT IS_DIRECTORY ${SOURCE}/${file})
+    if(EXISTS ${SOURCE}/${file} AND NOT IS_DIRECTORY ${SOURCE}/${file})
         get_filename_component(folder ${WORK}/${file} DIRECTORY)
         file(COPY ${SOURCE}/${file} DESTINATION ${folder})
     endif()
