@@ -3,10 +3,14 @@
 
 #include "racionales.hpp"
 
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +27,27 @@ struct Failure {
         }
     }
 };
+
+// Says on standard error why one direction failed: "recip: ", what
+// failed, ": ", the system's reason and a line end, all in one write, so that
+// the line stays whole where other programs write to the same standard error
+// (a log, a pipe, a parallel make).  The line is put together on the stack:
+// it must still go out when memory has run out.
+void report(std::string_view failure, int reason) {
+    // GNU's strerror_r gives the system's own text, or writes one for an
+    // unknown number into scratch.
+    std::array<char, 128> scratch{};
+    const std::array<std::string_view, 5> parts{
+        "recip: ", failure, ": ", strerror_r(reason, scratch.data(), scratch.size()), "\n"};
+    // Room for the longest reason; one that did not fit would be cut.
+    std::array<char, 256> line{};
+    std::size_t length = 0;
+    for (const std::string_view part : parts) {
+        length += part.copy(line.data() + length, line.size() - length);
+    }
+    while (write(STDERR_FILENO, line.data(), length) < 0 && errno == EINTR) {
+    }
+}
 
 }  // namespace
 
@@ -56,10 +81,10 @@ int main() {
     // The input is never judged, but neither a lost answer nor lost input
     // may pass for success.
     if (writing.happened) {
-        std::cerr << "recip: error de escritura: " << std::strerror(writing.reason) << '\n';
+        report("error de escritura", writing.reason);
     }
     if (reading.happened) {
-        std::cerr << "recip: error de lectura: " << std::strerror(reading.reason) << '\n';
+        report("error de lectura", reading.reason);
     }
     return writing.happened || reading.happened ? 1 : 0;
 }

@@ -27,9 +27,9 @@ namespace {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-std::array<int, 2> make_pipe() {
+std::array<int, 2> make_pipe(int flags = 0) {
     std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+    if (pipe2(ends.data(), O_CLOEXEC | flags) != 0) {
         fail("pipe2");
     }
     return ends;
@@ -56,12 +56,17 @@ std::array<int, 2> make_reset_socket() {
     return ends;
 }
 
-// Moves what is readable on `fd` into `sink`; closes `fd` at its end.
-void drain(int& fd, std::string& sink) {
+// Moves what is readable on `fd` into `sink`, and into `writes` as one
+// string where given (from a packet pipe, a read takes one write whole);
+// closes `fd` at its end.
+void drain(int& fd, std::string& sink, std::vector<std::string>* writes = nullptr) {
     std::array<char, 65536> chunk{};
     const ssize_t got = read(fd, chunk.data(), chunk.size());
     if (got > 0) {
         sink.append(chunk.data(), static_cast<std::size_t>(got));
+        if (writes != nullptr) {
+            writes->emplace_back(chunk.data(), static_cast<std::size_t>(got));
+        }
     } else if (got == 0 || errno != EINTR) {
         close_fd(fd);
     }
@@ -137,7 +142,9 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     if (piped_out) {
         output = make_pipe();
     }
-    auto error = make_pipe();
+    // Packet mode (O_DIRECT) keeps each write apart, so that a line written
+    // in pieces shows as such.
+    auto error = make_pipe(O_DIRECT);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -303,7 +310,7 @@ bool Child::step(Clock::time_point deadline) {
         drain(out_, outcome_.out);
     }
     if (watched[2].revents != 0) {
-        drain(err_, outcome_.err);
+        drain(err_, outcome_.err, &outcome_.err_writes);
     }
     return true;
 }
@@ -339,6 +346,16 @@ Outcome Child::finish(std::chrono::milliseconds limit) {
     };
     outcome_.cpu_time = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return outcome_;
+}
+
+std::vector<std::string> lines(std::string_view text) {
+    std::vector<std::string> result;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        result.emplace_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return result;
 }
 
 Outcome run(const std::string& program, std::string_view input,

@@ -18,6 +18,9 @@
 struct Outcome {
     std::string out;
     std::string err;
+    // Standard error as the program wrote it, one string for each write:
+    // it is a pipe in packet mode, which keeps each write apart.
+    std::vector<std::string> err_writes;
     int exit_status = -1;  // as a shell reports it: 128 + N when killed by signal N
     bool timed_out = false;
     long peak_kib = 0;  // the highest resident size seen while it ran
@@ -119,6 +122,10 @@ class Child {
     std::size_t sent_ = 0;  // how much of pending_ has been written
     Outcome outcome_;
 };
+
+// `text` cut behind each line end: what Outcome::err_writes holds where
+// every line was written whole, at once.
+std::vector<std::string> lines(std::string_view text);
 
 // Runs `program` on `input` to its end.
 Outcome run(const std::string& program, std::string_view input,

@@ -66,6 +66,8 @@ TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
+    // Each line in one write, which no other program's line can split.
+    EXPECT_EQ(outcome.err_writes, lines(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
 }
 
