@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -112,14 +113,17 @@ INSTANTIATE_TEST_SUITE_P(Scripts, InputFileTest, testing::ValuesIn(kRestCases),
                          testing::PrintToStringParamName());
 
 // An output file that stops growing part of the way, as a full disk or a
-// file-size limit makes it: whatever it took, a lost answer is reported.
+// file-size limit makes it: whatever it took, a lost answer is reported,
+// unless SIGXFSZ ends the program first, as it ends most programs.
 struct LimitCase {
     const char* name;
     const std::string& program;
     std::string_view input;
     std::string answer;  // all it writes where there is room
     rlim_t limit;        // bytes the file takes
+    int ignored_signal;  // SIGXFSZ, or 0 for its default action
     std::string err;
+    int exit_status;
 };
 
 void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
@@ -130,25 +134,35 @@ TEST_P(OutputFileTest, ReportsAnAnswerThatDidNotFit) {
     const LimitCase& c = GetParam();
     const ScratchFile file;
 
-    const Outcome outcome =
-        run(c.program, c.input, {}, {Input::pipe, Output::file, -1, file.fd(), c.limit});
+    Surroundings limited{Input::pipe, Output::file, -1, file.fd(), c.limit};
+    limited.ignored_signal = c.ignored_signal;
+    const Outcome outcome = run(c.program, c.input, {}, limited);
 
     file.rewind();
     EXPECT_EQ(file.rest(), c.answer.substr(0, c.limit));
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.err_writes, lines(c.err));
-    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_EQ(outcome.exit_status, c.exit_status);
 }
 
 const std::string kRecipTooLarge = "recip: error de escritura: File too large\n";
 const std::string kLargestTooLarge = "largest: error de escritura: File too large\n";
 const std::size_t kPrompts = kFirstPrompt.size() + kSecondPrompt.size();
 
+// Killed by SIGXFSZ, as a shell reports it.
+constexpr int kSigxfszStatus = 128 + SIGXFSZ;
+
 const std::array kLimitCases{
-    LimitCase{"recip_prompts_only", kRecip, "3 4\n", dialogue("4/3"), kPrompts, kRecipTooLarge},
-    LimitCase{"recip_part_of_result", kRecip, "3 4\n", dialogue("4/3"), kPrompts + 10,
-              kRecipTooLarge},
-    LimitCase{"largest_part_of_result", kLargest, "10 2 3\n", "10\n", 1, kLargestTooLarge},
+    LimitCase{"recip_prompts_only", kRecip, "3 4\n", dialogue("4/3"), kPrompts, SIGXFSZ,
+              kRecipTooLarge, 1},
+    LimitCase{"recip_part_of_result", kRecip, "3 4\n", dialogue("4/3"), kPrompts + 10, SIGXFSZ,
+              kRecipTooLarge, 1},
+    LimitCase{"largest_part_of_result", kLargest, "10 2 3\n", "10\n", 1, SIGXFSZ, kLargestTooLarge,
+              1},
+    LimitCase{"recip_prompts_only_sigxfsz", kRecip, "3 4\n", dialogue("4/3"), kPrompts, 0, "",
+              kSigxfszStatus},
+    LimitCase{"largest_part_of_result_sigxfsz", kLargest, "10 2 3\n", "10\n", 1, 0, "",
+              kSigxfszStatus},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, OutputFileTest, testing::ValuesIn(kLimitCases),

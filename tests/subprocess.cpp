@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -54,6 +57,22 @@ std::array<int, 2> make_reset_socket() {
         fail("write");
     }
     return ends;
+}
+
+// A new pseudo-terminal: its controlling side, and the path of the side
+// that a program opens as its terminal.
+std::pair<int, std::string> make_terminal() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0) {
+        fail("posix_openpt");
+    }
+    std::array<char, 128> name{};
+    if (grantpt(master) != 0 || unlockpt(master) != 0 ||
+        ptsname_r(master, name.data(), name.size()) != 0) {
+        close(master);
+        fail("a pseudo-terminal");
+    }
+    return {master, name.data()};
 }
 
 // Moves what is readable on `fd` into `sink`, and into `writes` as one
@@ -131,16 +150,27 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     // of its input; the program itself gets the default action back below.
     std::signal(SIGPIPE, SIG_IGN);
 
-    const bool piped_out = surroundings.output == Output::pipe;
     std::array<int, 2> input{-1, -1};
     std::array<int, 2> output{-1, -1};
     if (surroundings.input == Input::pipe) {
         input = make_pipe();
     } else if (surroundings.input == Input::reset) {
         input = make_reset_socket();
+    } else if (surroundings.input == Input::would_block) {
+        input = make_pipe();
+        fcntl(input[0], F_SETFL, fcntl(input[0], F_GETFL) | O_NONBLOCK);
+        held_ = input[1];
+        input[1] = -1;
     }
-    if (piped_out) {
+    if (surroundings.output == Output::pipe || surroundings.output == Output::gone) {
         output = make_pipe();
+    }
+    if (surroundings.output == Output::gone) {
+        close_fd(output[0]);
+    }
+    std::string terminal;
+    if (surroundings.output == Output::terminal) {
+        std::tie(output[0], terminal) = make_terminal();
     }
     // Packet mode (O_DIRECT) keeps each write apart, so that a line written
     // in pieces shows as such.
@@ -151,6 +181,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     switch (surroundings.input) {
     case Input::pipe:
     case Input::reset:
+    case Input::would_block:
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         break;
     case Input::closed:
@@ -171,6 +202,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     }
     switch (surroundings.output) {
     case Output::pipe:
+    case Output::gone:
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         break;
     case Output::closed:
@@ -182,22 +214,34 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     case Output::file:
         posix_spawn_file_actions_adddup2(&actions, surroundings.output_file, STDOUT_FILENO);
         break;
+    case Output::terminal:
+        // Opened after the new session starts, it becomes the session's
+        // controlling terminal.
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(), O_RDWR, 0);
+        break;
     }
     posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
 
+    // A program starts as a shell starts it: every signal with its default
+    // action and none blocked, but for the one ignored on purpose, which an
+    // exec leaves ignored.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    const bool limited = surroundings.file_size_limit != RLIM_INFINITY;
-    if (limited) {
-        std::signal(SIGXFSZ, SIG_IGN);  // left ignored in the program
-    } else {
-        sigaddset(&defaults, SIGXFSZ);
+    sigfillset(&defaults);
+    if (surroundings.ignored_signal != 0) {
+        std::signal(surroundings.ignored_signal, SIG_IGN);
+        sigdelset(&defaults, surroundings.ignored_signal);
     }
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setsigmask(&attributes, &unblocked);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (surroundings.output == Output::terminal) {
+        flags |= POSIX_SPAWN_SETSID;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     std::vector<std::string> words;
     if (!surroundings.tool) {
@@ -211,6 +255,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
 
     // posix_spawn sets no limits: the program inherits the test process's,
     // which are put back at once.  The test process writes nothing between.
+    const bool limited = surroundings.file_size_limit != RLIM_INFINITY;
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     if (limited) {
@@ -250,6 +295,7 @@ Child::~Child() {
     close_fd(in_);
     close_fd(out_);
     close_fd(err_);
+    close_fd(held_);
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -315,6 +361,28 @@ bool Child::step(Clock::time_point deadline) {
     return true;
 }
 
+void Child::hang_up() { close_fd(out_); }
+
+void Child::await_input_taken(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (out_ >= 0 && in_ >= 0 && Clock::now() < deadline) {
+        if (sent_ < pending_.size()) {
+            step(deadline);
+            continue;
+        }
+        // Nothing tells when a pipe has been emptied, so look every
+        // millisecond.
+        int queued = 0;
+        if (ioctl(in_, FIONREAD, &queued) != 0) {
+            fail("ioctl FIONREAD");
+        }
+        if (queued == 0) {
+            break;
+        }
+        step(std::min(deadline, Clock::now() + std::chrono::milliseconds(1)));
+    }
+}
+
 std::string Child::output_after(std::size_t count, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     while (outcome_.out.size() < count && out_ >= 0 && step(deadline)) {
@@ -340,6 +408,7 @@ Outcome Child::finish(std::chrono::milliseconds limit) {
         }
     }
     pid_ = -1;
+    close_fd(held_);
     outcome_.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const auto seconds = [](const timeval& time) {
         return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);

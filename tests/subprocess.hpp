@@ -55,23 +55,43 @@ template <typename Duration> std::chrono::milliseconds scaled(Duration limit) {
 // the program shares its offset, as a shell's redirection gives it.
 //
 // Besides a closed one, the inputs that cannot be read: a directory (EISDIR), /dev/null opened
-// for writing only (EBADF), and a socket whose peer sends what the caller
+// for writing only (EBADF), a socket whose peer sends what the caller
 // queues and then resets the connection, so that reading past those bytes
-// fails with ECONNRESET.
-enum class Input : std::uint8_t { pipe, closed, file, null_device, directory, write_only, reset };
-enum class Output : std::uint8_t { pipe, closed, full_device, file };
+// fails with ECONNRESET, and an empty pipe opened without blocking, whose
+// writer stays open until the program has ended, so that a read fails with
+// EAGAIN.  The output `gone` is a pipe whose reader closed before the
+// program started, so that a write raises SIGPIPE, or fails with EPIPE
+// where SIGPIPE is ignored.  The output `terminal` is a pseudo-terminal that
+// the program, started in a session of its own, has as its controlling
+// terminal: Child::hang_up hangs it up, which raises SIGHUP, and makes a
+// write fail with EIO where SIGHUP is ignored.
+enum class Input : std::uint8_t {
+    pipe,
+    closed,
+    file,
+    null_device,
+    directory,
+    write_only,
+    reset,
+    would_block
+};
+enum class Output : std::uint8_t { pipe, closed, full_device, file, gone, terminal };
 struct Surroundings {
     Input input = Input::pipe;
     Output output = Output::pipe;
     int input_file = -1;   // for Input::file
     int output_file = -1;  // for Output::file
     // The largest file the program may write (RLIMIT_FSIZE); past it a
-    // write fails with EFBIG, as SIGXFSZ is ignored.
+    // write raises SIGXFSZ, or fails with EFBIG where SIGXFSZ is ignored.
     rlim_t file_size_limit = RLIM_INFINITY;
     const char* locale = nullptr;  // the program's LC_ALL, where set
     // One of the build machine's own tools, such as nm or cpack, rather
     // than a program built for the machine the tests are for.
     bool tool = false;
+    // A signal that the program starts with ignored, as `trap '' PIPE` in a
+    // shell leaves it; 0 for none.  Every other signal starts with its
+    // default action and unblocked, whatever the test process inherited.
+    int ignored_signal = 0;
 };
 
 // A program started with pipes on its standard streams, or as Surroundings
@@ -96,6 +116,16 @@ class Child {
     // Queues bytes for the program's standard input.
     void send(std::string_view bytes);
 
+    // Runs until the program has taken all queued input out of its pipe, it
+    // closes its standard output, or `limit` passes.  Where there is more
+    // input to come, the program is then alive and waiting for it, wherever
+    // it would end next.
+    void await_input_taken(std::chrono::milliseconds limit);
+
+    // Hangs up Output::terminal, as closing a terminal window does; what
+    // the program writes after it is no longer collected.
+    void hang_up();
+
     // Runs until standard output holds at least `count` bytes, the program
     // closes it, or `limit` passes; returns all standard output so far.
     std::string output_after(std::size_t count, std::chrono::milliseconds limit);
@@ -117,6 +147,7 @@ class Child {
     int in_ = -1;
     int out_ = -1;
     int err_ = -1;
+    int held_ = -1;  // the writer of Input::would_block, closed once reaped
     bool closing_ = false;
     std::string pending_;
     std::size_t sent_ = 0;  // how much of pending_ has been written

@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -80,6 +81,15 @@ constexpr Surroundings kFullDevice{Input::pipe, Output::full_device};
 constexpr Surroundings kClosedOutput{Input::pipe, Output::closed};
 constexpr Surroundings kClosedInputFullDevice{Input::closed, Output::full_device};
 constexpr Surroundings kDirectoryInputFullDevice{Input::directory, Output::full_device};
+constexpr Surroundings kWouldBlockInput{Input::would_block, Output::pipe};
+constexpr Surroundings kReaderGone{Input::pipe, Output::gone};
+constexpr Surroundings kReaderGoneSigpipeIgnored = [] {
+    Surroundings surroundings{Input::pipe, Output::gone};
+    surroundings.ignored_signal = SIGPIPE;
+    return surroundings;
+}();
+// Killed by SIGPIPE, as a shell reports it.
+constexpr int kSigpipeStatus = 128 + SIGPIPE;
 
 constexpr Surroundings in_locale(const char* locale, Surroundings surroundings = {}) {
     surroundings.locale = locale;
@@ -96,6 +106,11 @@ const std::string kRecipReset = "recip: error de lectura: Connection reset by pe
 const std::string kLargestDirectory = "largest: error de lectura: Is a directory\n";
 const std::string kLargestUnreadable = "largest: error de lectura: Bad file descriptor\n";
 const std::string kLargestReset = "largest: error de lectura: Connection reset by peer\n";
+const std::string kRecipWouldBlock = "recip: error de lectura: Resource temporarily unavailable\n";
+const std::string kLargestWouldBlock =
+    "largest: error de lectura: Resource temporarily unavailable\n";
+const std::string kRecipBrokenPipe = "recip: error de escritura: Broken pipe\n";
+const std::string kLargestBrokenPipe = "largest: error de escritura: Broken pipe\n";
 
 const std::array kCases{
     // A real end of input is no failure, wherever it comes.
@@ -117,6 +132,11 @@ const std::array kCases{
     Case{"largest_input_write_only", kLargest, kWriteOnlyInput, "", "0\n", kLargestUnreadable, 1},
     Case{"largest_reset_mid_number", kLargest, kResetInput, "12", "12\n", kLargestReset, 1},
     Case{"largest_reset_mid_third", kLargest, kResetInput, "1 2 3", "3\n", kLargestReset, 1},
+    // Nothing to read yet is no end of input either, where the input does
+    // not wait for more.
+    Case{"recip_input_would_block", kRecip, kWouldBlockInput, "", dialogue("0/0"), kRecipWouldBlock,
+         1},
+    Case{"largest_input_would_block", kLargest, kWouldBlockInput, "", "0\n", kLargestWouldBlock, 1},
     // A failure behind all that a program reads is never met.
     Case{"largest_reset_after_third", kLargest, kResetInput, "1 2 3\n", "3\n", "", 0},
     // An answer that could not be written is reported, never passed off.
@@ -125,6 +145,14 @@ const std::array kCases{
     Case{"recip_output_full_input_empty", kRecip, kFullDevice, "", "", kRecipFull, 1},
     Case{"largest_output_full", kLargest, kFullDevice, "1 2 3\n", "", kLargestFull, 1},
     Case{"largest_output_closed", kLargest, kClosedOutput, "1 2 3\n", "", kLargestClosed, 1},
+    // A reader that has gone away ends the program by SIGPIPE, silently, as
+    // it ends most programs; with SIGPIPE ignored, the write fails.
+    Case{"recip_reader_gone", kRecip, kReaderGone, "3 4\n", "", "", kSigpipeStatus},
+    Case{"recip_reader_gone_sigpipe_ignored", kRecip, kReaderGoneSigpipeIgnored, "3 4\n", "",
+         kRecipBrokenPipe, 1},
+    Case{"largest_reader_gone", kLargest, kReaderGone, "1 2 3\n", "", "", kSigpipeStatus},
+    Case{"largest_reader_gone_sigpipe_ignored", kLargest, kReaderGoneSigpipeIgnored, "1 2 3\n", "",
+         kLargestBrokenPipe, 1},
     // Both directions fail: each line names its own reason, the write's first.
     Case{"recip_input_closed_output_full", kRecip, kClosedInputFullDevice, "", "",
          kRecipFull + kRecipUnreadable, 1},
@@ -164,6 +192,57 @@ const std::array kCases{
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
+                         testing::PrintToStringParamName());
+
+// A terminal that hangs up while the program waits for the rest of its
+// input, as closing a terminal window does: SIGHUP ends the program,
+// silently, as it ends most programs; with SIGHUP ignored, the write after
+// it fails.
+struct HangUpCase {
+    const char* name;
+    const std::string& program;
+    int ignored_signal;
+    std::string_view before;  // the input taken before the hang-up
+    std::string_view after;
+    std::string err;
+    int exit_status;
+};
+
+void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
+
+class HangUpTest : public testing::TestWithParam<HangUpCase> {};
+
+TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
+    const HangUpCase& c = GetParam();
+    Surroundings terminal{Input::pipe, Output::terminal};
+    terminal.ignored_signal = c.ignored_signal;
+    Child child(c.program, {}, terminal);
+    child.send(c.before);
+    child.await_input_taken(scaled(kHangLimit));
+
+    child.hang_up();
+    child.send(c.after);
+    const Outcome outcome = child.finish(scaled(kHangLimit));
+
+    EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.err_writes, lines(c.err));
+    EXPECT_EQ(outcome.exit_status, c.exit_status);
+}
+
+// Killed by SIGHUP, as a shell reports it.
+constexpr int kSighupStatus = 128 + SIGHUP;
+
+const std::array kHangUpCases{
+    HangUpCase{"recip", kRecip, 0, "3", " 4\n", "", kSighupStatus},
+    HangUpCase{"recip_sighup_ignored", kRecip, SIGHUP, "3", " 4\n",
+               "recip: error de escritura: Input/output error\n", 1},
+    HangUpCase{"largest", kLargest, 0, "1 2", " 3\n", "", kSighupStatus},
+    HangUpCase{"largest_sighup_ignored", kLargest, SIGHUP, "1 2", " 3\n",
+               "largest: error de escritura: Input/output error\n", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(kHangUpCases),
                          testing::PrintToStringParamName());
 
 // 64 MiB of digits: each program must stream through them to the nearest
