@@ -310,16 +310,16 @@ void Child::close_input() {
     close_fd(in_);
 }
 
-// Read off /proc while the program lives: the rusage that wait4 reports for
-// a posix_spawn child also counts the parent's memory, which the child
-// shared until it called exec.
-void Child::note_peak() {
+// Not the rusage that wait4 reports: for a posix_spawn child it also counts
+// the parent's memory, which the child shared until it called exec.
+long Child::peak_kib() const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmHWM:", 0) == 0) {
-            outcome_.peak_kib = std::max(outcome_.peak_kib, std::stol(line.substr(6)));
+            return std::stol(line.substr(6));
         }
     }
+    return 0;
 }
 
 bool Child::step(Clock::time_point deadline) {
@@ -327,7 +327,6 @@ bool Child::step(Clock::time_point deadline) {
     if (closing_ && !sending) {
         close_fd(in_);
     }
-    note_peak();
     std::array<pollfd, 3> watched{{
         {sending ? in_ : -1, POLLOUT, 0},
         {out_, POLLIN, 0},

@@ -23,7 +23,6 @@ struct Outcome {
     std::vector<std::string> err_writes;
     int exit_status = -1;  // as a shell reports it: 128 + N when killed by signal N
     bool timed_out = false;
-    long peak_kib = 0;  // the highest resident size seen while it ran
     // The processor time it used, user and system: unlike the time it
     // took, the same however many other programs share the processors.
     std::chrono::microseconds cpu_time{0};
@@ -122,6 +121,13 @@ class Child {
     // it would end next.
     void await_input_taken(std::chrono::milliseconds limit);
 
+    // The highest resident size the program has had, in KiB, read off
+    // /proc: only while it lives, and only once it has surely started,
+    // such as after await_input_taken.  Under an emulator the test process
+    // is forked rather than shared, and until its copy has called exec,
+    // that copy's size is the test process's.
+    [[nodiscard]] long peak_kib() const;
+
     // Hangs up Output::terminal, as closing a terminal window does; what
     // the program writes after it is no longer collected.
     void hang_up();
@@ -141,7 +147,6 @@ class Child {
     // One round of the poll loop; false once the deadline has passed.
     bool step(Clock::time_point deadline);
     void close_input();
-    void note_peak();
 
     pid_t pid_ = -1;
     int in_ = -1;

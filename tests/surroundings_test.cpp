@@ -245,19 +245,22 @@ const std::array kHangUpCases{
 INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(kHangUpCases),
                          testing::PrintToStringParamName());
 
-// 64 MiB of digits: each program must stream through them to the nearest
-// limit, holding no more than a small program needs.
-constexpr std::size_t kHuge = std::size_t{64} << 20;
-constexpr long kMaxPeakKib = 16L * 1024;
-// Under an emulator the resident size is the emulator's, which holds its
-// own code and the code it translated besides the program's: qemu-user's
-// was 17 MiB here, whatever the input.
-constexpr long kEmulatorKib = 32L * 1024;
-// About 3 s of processor time here, almost all of it in the standard
-// library's per-character reading.  Processor time, because a build that
-// runs its tests side by side on one processor (reprotest's first build
-// does) takes far longer on the clock.
-constexpr std::chrono::seconds kFewSeconds{10};
+// Digits by the million: each program must stream through them to the
+// nearest limit, in memory that does not grow with the input and in
+// processor time that grows no faster than the input.  Each case runs on a
+// short run of digits and on one 64 times as long, and the two are
+// compared, which holds wherever the programs run: an emulator's own
+// memory and speed, and how busy the machine is, are the same in both.
+constexpr std::size_t kShort = std::size_t{1} << 20;
+constexpr std::size_t kLong = std::size_t{64} << 20;
+// What the long run may hold beyond the short one.  A program that kept
+// the digits would hold 63 MiB more.
+constexpr long kMaxGrowthKib = 8L * 1024;
+// How many times the short run's processor time the long one may take:
+// 64 for a program whose time grows with its input, 4096 for one whose
+// time grows with its square, such as one that copies what it has read
+// for every digit.
+constexpr double kMaxTimeRatio = 4.0 * (kLong / kShort);
 
 struct HugeCase {
     const char* name;
@@ -270,24 +273,49 @@ struct HugeCase {
 
 void PrintTo(const HugeCase& c, std::ostream* out) { *out << c.name; }
 
+struct Streamed {
+    Outcome outcome;
+    long peak_kib = 0;  // with all the digits taken in, before the rest
+};
+
+// Runs the case on `digits` digits.  Its peak size is read with every digit
+// taken in and the program waiting for the rest of the input, so that it is
+// alive whether it would end next or not.
+Streamed stream(const HugeCase& c, std::size_t digits) {
+    Child child(c.program);
+    child.send(c.before + std::string(digits, c.digit));
+    Streamed streamed;
+    child.await_input_taken(scaled(3 * kHangLimit));
+    streamed.peak_kib = child.peak_kib();
+    child.send(c.after);
+    streamed.outcome = child.finish(scaled(kHangLimit));
+    return streamed;
+}
+
 class HugeInputTest : public testing::TestWithParam<HugeCase> {};
 
-TEST_P(HugeInputTest, StreamsThroughInBoundedMemoryAndTime) {
+TEST_P(HugeInputTest, StreamsThroughInMemoryAndTimeThatDoNotGrowFasterThanTheInput) {
     const HugeCase& c = GetParam();
-    const std::string input = c.before + std::string(kHuge, c.digit) + c.after;
 
-    Child child(c.program);
-    child.send(input);
-    const Outcome outcome = child.finish(scaled(3 * kHangLimit));
+    const Streamed short_run = stream(c, kShort);
+    const Streamed long_run = stream(c, kLong);
 
-    EXPECT_FALSE(outcome.timed_out);
-    EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.exit_status, 0);
-    EXPECT_GT(outcome.peak_kib, 0) << "no resident size was read";
-    EXPECT_LT(outcome.peak_kib, kMaxPeakKib + (emulated() ? kEmulatorKib : 0));
-    EXPECT_LT(outcome.cpu_time, scaled(kFewSeconds))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(outcome.cpu_time).count() << " ms";
+    for (const Streamed* run : {&short_run, &long_run}) {
+        EXPECT_FALSE(run->outcome.timed_out);
+        EXPECT_EQ(run->outcome.out, c.out);
+        EXPECT_EQ(run->outcome.err, "");
+        EXPECT_EQ(run->outcome.exit_status, 0);
+    }
+    ASSERT_GT(short_run.peak_kib, 0) << "no resident size was read";
+    EXPECT_LT(long_run.peak_kib - short_run.peak_kib, kMaxGrowthKib)
+        << short_run.peak_kib << " KiB for the short run, " << long_run.peak_kib
+        << " KiB for the long one";
+    const auto microseconds = [](const Streamed& run) {
+        return static_cast<double>(run.outcome.cpu_time.count());
+    };
+    EXPECT_LT(microseconds(long_run), kMaxTimeRatio * microseconds(short_run))
+        << microseconds(short_run) << " us for the short run, " << microseconds(long_run)
+        << " us for the long one";
 }
 
 const std::array kHugeCases{
