@@ -141,7 +141,7 @@ TEST_P(OutputFileTest, ReportsAnAnswerThatDidNotFit) {
     file.rewind();
     EXPECT_EQ(file.rest(), c.answer.substr(0, c.limit));
     EXPECT_EQ(outcome.err, c.err);
-    EXPECT_EQ(outcome.err_writes, lines(c.err));
+    EXPECT_EQ(outcome.err_writes, lines_of(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
 }
 

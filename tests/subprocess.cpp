@@ -416,7 +416,7 @@ Outcome Child::finish(std::chrono::milliseconds limit) {
     return outcome_;
 }
 
-std::vector<std::string> lines(std::string_view text) {
+std::vector<std::string> lines_of(std::string_view text) {
     std::vector<std::string> result;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;

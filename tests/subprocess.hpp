@@ -161,7 +161,7 @@ class Child {
 
 // `text` cut behind each line end: what Outcome::err_writes holds where
 // every line was written whole, at once.
-std::vector<std::string> lines(std::string_view text);
+std::vector<std::string> lines_of(std::string_view text);
 
 // Runs `program` on `input` to its end.
 Outcome run(const std::string& program, std::string_view input,

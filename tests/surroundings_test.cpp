@@ -68,7 +68,7 @@ TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
     // Each line in one write, which no other program's line can split.
-    EXPECT_EQ(outcome.err_writes, lines(c.err));
+    EXPECT_EQ(outcome.err_writes, lines_of(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
 }
 
@@ -226,7 +226,7 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
 
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.err, c.err);
-    EXPECT_EQ(outcome.err_writes, lines(c.err));
+    EXPECT_EQ(outcome.err_writes, lines_of(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
 }
 
