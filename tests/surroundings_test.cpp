@@ -252,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(kHangUpCases),
 // compared, which holds wherever the programs run: an emulator's own
 // memory and speed, and how busy the machine is, are the same in both.
 constexpr std::size_t kShort = std::size_t{1} << 20;
-constexpr std::size_t kLong = std::size_t{64} << 20;
+constexpr std::size_t kLonger = 64;
+constexpr std::size_t kLong = kLonger * kShort;
 // What the long run may hold beyond the short one.  A program that kept
 // the digits would hold 63 MiB more.
 constexpr long kMaxGrowthKib = 8L * 1024;
@@ -260,7 +261,7 @@ constexpr long kMaxGrowthKib = 8L * 1024;
 // 64 for a program whose time grows with its input, 4096 for one whose
 // time grows with its square, such as one that copies what it has read
 // for every digit.
-constexpr double kMaxTimeRatio = 4.0 * (kLong / kShort);
+constexpr double kMaxTimeRatio = 4.0 * static_cast<double>(kLonger);
 
 struct HugeCase {
     const char* name;
@@ -278,17 +279,22 @@ struct Streamed {
     long peak_kib = 0;  // with all the digits taken in, before the rest
 };
 
-// Runs the case on `digits` digits.  Its peak size is read with every digit
-// taken in and the program waiting for the rest of the input, so that it is
-// alive whether it would end next or not.
+// Runs the case on `digits` digits and checks its answer.  Its peak size is
+// read with every digit taken in and the program waiting for the rest of
+// the input, so that it is alive whether it would end next or not.
 Streamed stream(const HugeCase& c, std::size_t digits) {
     Child child(c.program);
     child.send(c.before + std::string(digits, c.digit));
-    Streamed streamed;
     child.await_input_taken(scaled(3 * kHangLimit));
+    Streamed streamed;
     streamed.peak_kib = child.peak_kib();
     child.send(c.after);
     streamed.outcome = child.finish(scaled(kHangLimit));
+
+    EXPECT_FALSE(streamed.outcome.timed_out) << digits << " digits";
+    EXPECT_EQ(streamed.outcome.out, c.out) << digits << " digits";
+    EXPECT_EQ(streamed.outcome.err, "") << digits << " digits";
+    EXPECT_EQ(streamed.outcome.exit_status, 0) << digits << " digits";
     return streamed;
 }
 
@@ -300,12 +306,6 @@ TEST_P(HugeInputTest, StreamsThroughInMemoryAndTimeThatDoNotGrowFasterThanTheInp
     const Streamed short_run = stream(c, kShort);
     const Streamed long_run = stream(c, kLong);
 
-    for (const Streamed* run : {&short_run, &long_run}) {
-        EXPECT_FALSE(run->outcome.timed_out);
-        EXPECT_EQ(run->outcome.out, c.out);
-        EXPECT_EQ(run->outcome.err, "");
-        EXPECT_EQ(run->outcome.exit_status, 0);
-    }
     ASSERT_GT(short_run.peak_kib, 0) << "no resident size was read";
     EXPECT_LT(long_run.peak_kib - short_run.peak_kib, kMaxGrowthKib)
         << short_run.peak_kib << " KiB for the short run, " << long_run.peak_kib
