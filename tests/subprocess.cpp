@@ -169,7 +169,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         close_fd(output[0]);
     }
     std::string terminal;
-    if (surroundings.output == Output::terminal) {
+    if (surroundings.output == Output::terminal || surroundings.output == Output::other_terminal) {
         std::tie(output[0], terminal) = make_terminal();
     }
     // Packet mode (O_DIRECT) keeps each write apart, so that a line written
@@ -218,6 +218,10 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         // Opened after the new session starts, it becomes the session's
         // controlling terminal.
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(), O_RDWR, 0);
+        break;
+    case Output::other_terminal:
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(),
+                                         O_RDWR | O_NOCTTY, 0);
         break;
     }
     posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);

@@ -63,7 +63,9 @@ template <typename Duration> std::chrono::milliseconds scaled(Duration limit) {
 // where SIGPIPE is ignored.  The output `terminal` is a pseudo-terminal that
 // the program, started in a session of its own, has as its controlling
 // terminal: Child::hang_up hangs it up, which raises SIGHUP, and makes a
-// write fail with EIO where SIGHUP is ignored.
+// write fail with EIO where SIGHUP is ignored.  `other_terminal` is one that
+// is not the program's controlling terminal, whose hang-up raises no signal
+// and only makes a write fail with EIO.
 enum class Input : std::uint8_t {
     pipe,
     closed,
@@ -74,7 +76,15 @@ enum class Input : std::uint8_t {
     reset,
     would_block
 };
-enum class Output : std::uint8_t { pipe, closed, full_device, file, gone, terminal };
+enum class Output : std::uint8_t {
+    pipe,
+    closed,
+    full_device,
+    file,
+    gone,
+    terminal,
+    other_terminal
+};
 struct Surroundings {
     Input input = Input::pipe;
     Output output = Output::pipe;
@@ -128,7 +138,7 @@ class Child {
     // that copy's size is the test process's.
     [[nodiscard]] long peak_kib() const;
 
-    // Hangs up Output::terminal, as closing a terminal window does; what
+    // Hangs up either terminal output, as closing a terminal window does; what
     // the program writes after it is no longer collected.
     void hang_up();
 

@@ -10,14 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstddef>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -196,16 +199,22 @@ INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
 
 // A terminal that hangs up while the program waits for the rest of its
 // input, as closing a terminal window does: SIGHUP ends the program,
-// silently, as it ends most programs; with SIGHUP ignored, the write after
-// it fails.
+// silently, as it ends most programs; with SIGHUP ignored, or where the
+// terminal is not the program's controlling terminal and raises no signal,
+// the write after it fails.
 struct HangUpCase {
     const char* name;
     const std::string& program;
+    Output terminal;
     int ignored_signal;
     std::string_view before;  // the input taken before the hang-up
     std::string_view after;
     std::string err;
     int exit_status;
+    // qemu-user catches every signal whose default action ends a program,
+    // an ignored one too, so an ignored SIGHUP interrupts the program's
+    // read, which then fails with EINTR, as it never does on a real kernel.
+    bool emulated_too = true;
 };
 
 void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
@@ -214,7 +223,7 @@ class HangUpTest : public testing::TestWithParam<HangUpCase> {};
 
 TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     const HangUpCase& c = GetParam();
-    Surroundings terminal{Input::pipe, Output::terminal};
+    Surroundings terminal{Input::pipe, c.terminal};
     terminal.ignored_signal = c.ignored_signal;
     Child child(c.program, {}, terminal);
     child.send(c.before);
@@ -232,17 +241,29 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
 
 // Killed by SIGHUP, as a shell reports it.
 constexpr int kSighupStatus = 128 + SIGHUP;
+const std::string kRecipHungUp = "recip: error de escritura: Input/output error\n";
+const std::string kLargestHungUp = "largest: error de escritura: Input/output error\n";
 
-const std::array kHangUpCases{
-    HangUpCase{"recip", kRecip, 0, "3", " 4\n", "", kSighupStatus},
-    HangUpCase{"recip_sighup_ignored", kRecip, SIGHUP, "3", " 4\n",
-               "recip: error de escritura: Input/output error\n", 1},
-    HangUpCase{"largest", kLargest, 0, "1 2", " 3\n", "", kSighupStatus},
-    HangUpCase{"largest_sighup_ignored", kLargest, SIGHUP, "1 2", " 3\n",
-               "largest: error de escritura: Input/output error\n", 1},
-};
+std::vector<HangUpCase> hang_up_cases() {
+    const std::array all{
+        HangUpCase{"recip", kRecip, Output::terminal, 0, "3", " 4\n", "", kSighupStatus},
+        HangUpCase{"recip_sighup_ignored", kRecip, Output::terminal, SIGHUP, "3", " 4\n",
+                   kRecipHungUp, 1, false},
+        HangUpCase{"recip_not_controlling", kRecip, Output::other_terminal, 0, "3", " 4\n",
+                   kRecipHungUp, 1},
+        HangUpCase{"largest", kLargest, Output::terminal, 0, "1 2", " 3\n", "", kSighupStatus},
+        HangUpCase{"largest_sighup_ignored", kLargest, Output::terminal, SIGHUP, "1 2", " 3\n",
+                   kLargestHungUp, 1, false},
+        HangUpCase{"largest_not_controlling", kLargest, Output::other_terminal, 0, "1 2", " 3\n",
+                   kLargestHungUp, 1},
+    };
+    std::vector<HangUpCase> cases;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(cases),
+                 [](const HangUpCase& c) { return c.emulated_too || !emulated(); });
+    return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(kHangUpCases),
+INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(hang_up_cases()),
                          testing::PrintToStringParamName());
 
 // Digits by the million: each program must stream through them to the
