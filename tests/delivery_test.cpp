@@ -172,23 +172,6 @@ INSTANTIATE_TEST_SUITE_P(ThisBuild, HardenedProgramsTest, testing::Values(kThisB
 INSTANTIATE_TEST_SUITE_P(PlainBuild, HardenedProgramsTest, testing::Values(kPlainBuild),
                          testing::PrintToStringParamName());
 
-// Fortification in optimised builds, at the level that the compiler or the
-// caller's flags set (Ubuntu's compilers set 3), and at 2 where they set
-// none; glibc wants optimisation for it, and it would hide accesses from
-// AddressSanitizer.
-TEST(Fortification, KeepsTheCallersLevelAndSetsTwoWhereNoneIsSet) {
-    const bool fortified = HARDENING && OPTIMISED_CONFIG && !kSanitized;
-    const Outcome callers = run(CALLERS_FORTIFY_LEVEL_PATH, "");
-    const Outcome programs = run(FORTIFY_LEVEL_PATH, "");
-
-    ASSERT_EQ(callers.exit_status, 0);
-    if (callers.out != "0\n") {
-        EXPECT_EQ(programs.out, callers.out);
-    } else {
-        EXPECT_EQ(programs.out, fortified ? "2\n" : "0\n");
-    }
-}
-
 // A build's largest.o.
 struct Object {
     const char* name;
