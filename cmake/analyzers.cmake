@@ -52,21 +52,19 @@ else()
     message(WARNING "clang-format not found (Debian package clang-format): skipping it")
 endif()
 
-# The files that git tracks are the project's, as in the source release:
-# reuse lints a copy of them, so that a file left lying in the tree, such
-# as a program linked by hand, fails nothing.
+# reuse lints the tree as it is; in a checkout it leaves out what git
+# ignores, such as the build folders, which it cannot tell apart without git.
 find_program(REUSE_COMMAND reuse)
 find_program(GIT_COMMAND git)
 if(REUSE_COMMAND AND GIT_COMMAND)
     add_custom_target(reuse_lint ALL
-        COMMAND ${CMAKE_COMMAND} -DREUSE=${REUSE_COMMAND} -DGIT=${GIT_COMMAND}
-            -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${PROJECT_BINARY_DIR}/reuse-lint
-            -P ${CMAKE_CURRENT_LIST_DIR}/reuse-lint.cmake
-        COMMENT "Checking every tracked file's copyright and licence with reuse"
+        COMMAND ${REUSE_COMMAND} lint
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        COMMENT "Checking every file's copyright and licence with reuse"
         VERBATIM)
 elseif(REUSE_COMMAND)
     message(WARNING "git not found (Debian package git): skipping reuse, "
-                    "which checks the files that git tracks")
+                    "which would lint the ignored build folders too")
 else()
     message(WARNING "reuse not found (Debian package reuse): skipping it")
 endif()
