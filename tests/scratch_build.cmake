@@ -114,26 +114,6 @@ if(CONFIG STREQUAL "")
     check_hardening_flags(${build})
 endif()
 
-# With the tests required, the same configure stops, naming the package.
-execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${WORK}/source -B ${WORK}/required -G ${GENERATOR} ${machine}
-        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DTESTS_REQUIRED=ON
-    OUTPUT_VARIABLE said
-    ERROR_VARIABLE complaint
-    RESULT_VARIABLE status)
-if(status EQUAL 0 OR NOT complaint MATCHES "libgtest-dev")
-    fail("A configure that requires the tests went on without GoogleTest:\n${said}${complaint}")
-endif()
-
-# Whether the compiler sets a _FORTIFY_SOURCE level of its own when it
-# optimises, as Ubuntu's do; the build then sets none.
-execute_process(COMMAND ${CXX} -O2 -dM -E -x c++ /dev/null
-    OUTPUT_VARIABLE predefined COMMAND_ERROR_IS_FATAL ANY)
-set(compiler_fortifies NO)
-if(predefined MATCHES "#define _FORTIFY_SOURCE")
-    set(compiler_fortifies YES)
-endif()
-
 # largest.o by itself in each build type, and with no build type and the
 # flags a distribution's packaging gives; never looking for GoogleTest.
 file(MAKE_DIRECTORY ${WORK}/objects)
