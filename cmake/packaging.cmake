@@ -3,8 +3,7 @@
 
 # `cpack -G DEB` in the build folder packages what `cmake --install` puts
 # in place, under /usr, with the copyright file and changelog that Debian
-# asks of every package.  The package_source target makes the source
-# release, NAME-VERSION.tar.gz, of the files that git tracks.
+# asks of every package.
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_CONTACT "recip-largest developers <recip-largest@example.org>"
     CACHE STRING "Maintainer named in the packages")
@@ -50,15 +49,7 @@ set(CPACK_PROJECT_COPYRIGHT "2026 The recip-largest developers")
 set(CPACK_GZIP_COMMAND ${GZIP_COMMAND})
 set(CPACK_PRE_BUILD_SCRIPTS
     ${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/debian-depends.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/tracked-files.cmake)
-
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-# The files git does not track are dropped from the copy before it is
-# packed; these never need copying at all.
-string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" source_regex "${PROJECT_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${source_regex}/\\.git/" "^${source_regex}/build/")
+    ${CMAKE_CURRENT_LIST_DIR}/debian-depends.cmake)
 
 # Values reach cpack as they are written here, regular expressions included.
 set(CPACK_VERBATIM_VARIABLES ON)
