@@ -5,7 +5,7 @@
 # installed, end_install_record() after.  Each prefix has a record in the
 # build folder of every file installed under it and every folder the
 # installs made there, which uninstall.cmake reads.  A staged install
-# (DESTDIR, as cpack and a distribution's package build make) is not
+# (DESTDIR, as a distribution's package build makes) is not
 # recorded: its whole folder is thrown away, and it must not displace the
 # record of a real one.
 

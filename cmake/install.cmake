@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # How the programs and their manual pages are installed, by `cmake --install`
-# and so also into the Debian package.
+# and so also into the Debian package, which debhelper installs with DESTDIR.
 
 # The folders under the prefix that the install puts files in.  largest.o
 # goes in a private folder of the project's under lib/ itself, also under
@@ -25,18 +25,9 @@ install(CODE "
 cmake_language(DEFER CALL install CODE "end_install_record()")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake ${PROJECT_BINARY_DIR}/uninstall.cmake @ONLY)
 
-# install_program(TARGET): into bin/.  A stripped install (`--strip`, and
-# the package) also drops .comment, the compilers' notes of their own
-# versions, which strip(1) keeps, as a distribution's stripped programs do.
+# install_program(TARGET): into bin/.
 function(install_program target)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
-    install(CODE "
-        if(CMAKE_INSTALL_DO_STRIP)
-            execute_process(
-                COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"${installed}\"
-                COMMAND_ERROR_IS_FATAL ANY)
-        endif()")
 endfunction()
 
 # Manual pages are compressed the way Debian asks, with gzip -9n: no file
