@@ -1,20 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The recip-largest developers
 // SPDX-License-Identifier: MIT
 
-#include "elf.hpp"
 #include "files.hpp"
 #include "subprocess.hpp"
 
-#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -27,6 +25,7 @@ const std::string kRecip = RECIP_PATH;
 const std::string kLargest = LARGEST_PATH;
 const std::string kLargestObject = LARGEST_OBJECT_PATH;
 const std::string kNm = NM_PATH;
+const std::string kReadelf = READELF_PATH;
 const std::string kCompiler = CXX_PATH;
 // Empty but in sanitized builds, whose objects need the sanitizers' runtime.
 constexpr const char* kSanitizerLinkFlag = SANITIZER_LINK_FLAG;
@@ -56,18 +55,119 @@ std::map<std::string, Symbol> symbols(const std::string& path) {
     return table;
 }
 
+// What readelf says of an ELF file, in its own words ("ELF32", "big
+// endian", "AArch64"), so that a failure shows what it saw.  Host binutils
+// read the files of every machine.
+struct Elf {
+    std::string elf_class;
+    std::string byte_order;
+    std::string type;  // EXEC, DYN or REL
+    std::string machine;
+    std::string interpreter;                // the loader that a program names; empty for none
+    std::set<std::string> segments;         // GNU_RELRO and the like
+    std::set<std::string> needed;           // the shared libraries named
+    std::set<std::string> dynamic_symbols;  // without their versions
+    std::set<std::string> sections;
+    std::string x86_features;  // as the GNU property note says them
+};
+
+std::string readelf(const std::string& option, const std::string& path) {
+    const Outcome read = run_tool(kReadelf, {"-W", option, path});
+    if (read.exit_status != 0 || !read.err.empty()) {
+        throw std::runtime_error("readelf " + option + " failed on " + path + ": " + read.err);
+    }
+    return read.out;
+}
+
+// The text after `key` on the line that holds it, up to `end`.
+std::string after(const std::string& text, const std::string& key, char end = '\n') {
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t from = text.find_first_not_of(' ', at + key.size());
+    return from == std::string::npos ? "" : text.substr(from, text.find(end, from) - from);
+}
+
+// The `index`th blank-separated word of each line of `text` whose first
+// word `keep` accepts.
+template <typename Keep>
+std::set<std::string> column(const std::string& text, std::size_t index, Keep keep) {
+    std::set<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
+        if (words.size() > index && keep(words)) {
+            found.insert(words[index]);
+        }
+    }
+    return found;
+}
+
+Elf read_elf(const std::string& path) {
+    Elf elf;
+    const std::string header = readelf("-h", path);
+    elf.elf_class = after(header, "Class:");
+    elf.byte_order = after(header, "Data:");
+    elf.byte_order = elf.byte_order.substr(elf.byte_order.find(", ") + 2);
+    elf.type = after(header, "Type:", ' ');
+    elf.machine = after(header, "Machine:");
+    if (elf.elf_class.empty() || elf.byte_order.empty() || elf.type.empty() ||
+        elf.machine.empty()) {
+        throw std::runtime_error("readelf -h shows no ELF header of " + path + ":\n" + header);
+    }
+    if (elf.type == "REL") {
+        // An object has no program headers and no dynamic section.
+        // Each line "  [ Nr] Name Type ...", Nr padded with blanks; section 0
+        // has no name.
+        const std::regex numbered(R"(^ *\[ *([0-9]+)\] +([^ ]+))");
+        std::istringstream lines(readelf("-S", path));
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, numbered) && match[1] != "0") {
+                elf.sections.insert(match[2]);
+            }
+        }
+        elf.x86_features = after(readelf("-n", path), "x86 feature:");
+        return elf;
+    }
+    const std::string program_headers = readelf("-l", path);
+    elf.interpreter = after(program_headers, "[Requesting program interpreter:", ']');
+    elf.segments = column(program_headers, 0, [](const auto& words) {
+        return words.size() > 1 && words[1].rfind("0x", 0) == 0;
+    });
+    if (elf.segments.empty()) {
+        throw std::runtime_error("readelf -l shows no segments of " + path + ":\n" +
+                                 program_headers);
+    }
+    std::istringstream lines(readelf("-d", path));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("(NEEDED)") != std::string::npos) {
+            elf.needed.insert(after(line, "Shared library: [", ']'));
+        }
+    }
+    for (const std::string& symbol : column(readelf("--dyn-syms", path), 7, [](const auto& words) {
+             return words[0].back() == ':' && words[0] != "Num:";
+         })) {
+        elf.dynamic_symbols.insert(symbol.substr(0, symbol.find('@')));
+    }
+    return elf;
+}
+
 // The test programs are built by the same toolchain, for the same machine,
 // as the files they look at: the deliverables must say what their own file
 // says about the machine, its ELF class and byte order, and the loader.
+// (Under an emulator, /proc/self/exe still names the test program.)
 const Elf& tests_own_file() {
-    static const Elf self = read_elf("/proc/self/exe");
+    static const Elf self = read_elf(std::filesystem::read_symlink("/proc/self/exe").string());
     return self;
 }
 
 struct Deliverable {
     const char* name;
     const std::string& path;
-    unsigned type;
+    const char* type;
     bool interpreted;
 };
 
@@ -88,12 +188,12 @@ TEST_P(DeliverableTest, IsTheRightKindOfElfFileForTheTestsMachine) {
     EXPECT_EQ(elf.interpreter, d.interpreted ? self.interpreter : "");
 }
 
-// A PIE is an ET_DYN that the dynamic loader starts; a shared library is an
-// ET_DYN without the PT_INTERP.
+// A PIE is a DYN file that the dynamic loader starts; a shared library is a
+// DYN file that names no loader.
 const std::array kDeliverables{
-    Deliverable{"recip", kRecip, ET_DYN, true},
-    Deliverable{"largest", kLargest, ET_DYN, true},
-    Deliverable{"largest_o", kLargestObject, ET_REL, false},
+    Deliverable{"recip", kRecip, "DYN", true},
+    Deliverable{"largest", kLargest, "DYN", true},
+    Deliverable{"largest_o", kLargestObject, "REL", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables),
@@ -127,8 +227,7 @@ TEST_P(ProgramsTest, NeedTheSharedCxxRuntimeOnlyWhereItIsNotLinkedIn) {
     const std::string loader = std::filesystem::path(tests_own_file().interpreter).filename();
     const std::set<std::string> c_library{"libc.so.6", loader};
     for (const std::string& program : {build.recip, build.largest}) {
-        const Elf elf = read_elf(program);
-        std::set<std::string> needed(elf.needed.begin(), elf.needed.end());
+        std::set<std::string> needed = read_elf(program).needed;
 
         if (build.runtime_linked_in) {
             needed.erase("libm.so.6");
@@ -156,11 +255,9 @@ TEST_P(HardenedProgramsTest, AreStackProtectedWithReadOnlyRelocations) {
     for (const std::string& program : {build.recip, build.largest}) {
         const Elf elf = read_elf(program);
 
-        EXPECT_EQ(std::count(elf.segments.begin(), elf.segments.end(), PT_GNU_RELRO), 1)
+        EXPECT_EQ(elf.segments.count("GNU_RELRO"), 1U)
             << program << " has no read-only relocations";
-        EXPECT_EQ(
-            std::count(elf.dynamic_symbols.begin(), elf.dynamic_symbols.end(), "__stack_chk_fail"),
-            1)
+        EXPECT_EQ(elf.dynamic_symbols.count("__stack_chk_fail"), 1U)
             << program << " is not stack protected";
     }
 }
@@ -198,7 +295,7 @@ TEST_P(LargestObjectTest, HoldsMachineCodeRatherThanLtoBytecode) {
     const Object& object = GetParam();
     const Elf elf = read_elf(object.path);
 
-    EXPECT_NE(std::find(elf.sections.begin(), elf.sections.end(), ".text"), elf.sections.end());
+    EXPECT_EQ(elf.sections.count(".text"), 1U);
     for (const std::string& section : elf.sections) {
         EXPECT_NE(section.rfind(".gnu.lto_", 0), 0U) << section;
     }
@@ -259,10 +356,7 @@ TEST_P(HardenedObjectTest, IsStackProtectedAndMarkedForControlFlowProtectionOnX8
     EXPECT_TRUE(guarded) << "main does not check its stack guard";
 
 #if defined(__x86_64__) || defined(__i386__)
-    constexpr std::uint32_t kBoth =
-        GNU_PROPERTY_X86_FEATURE_1_IBT | GNU_PROPERTY_X86_FEATURE_1_SHSTK;
-    EXPECT_EQ(read_elf(object.path).x86_features & kBoth, kBoth)
-        << "no x86 feature note of IBT and SHSTK";
+    EXPECT_EQ(read_elf(object.path).x86_features, "IBT, SHSTK");
 #endif
 }
 
@@ -294,27 +388,11 @@ TEST(LargestObject, LinksIntoASharedObject) {
     EXPECT_EQ(link.exit_status, 0) << link.err;
 }
 
-// Where the code of `linked` differs from the object's, outside the bytes
-// that the object's relocations leave to the linker; empty if nowhere.
-std::string code_difference(const Code& object, const Code& linked) {
-    if (object.bytes.size() != linked.bytes.size()) {
-        return "sizes " + std::to_string(object.bytes.size()) + " and " +
-               std::to_string(linked.bytes.size());
-    }
-    for (std::size_t i = 0; i < object.bytes.size(); ++i) {
-        if (!object.relocated[i] && object.bytes[i] != linked.bytes[i]) {
-            return "byte " + std::to_string(i);
-        }
-    }
-    return "";
-}
-
-// The same source compiled apart, even with the same flags, need not give
-// the same code.
-TEST(LargestProgram, IsLinkedFromTheDeliveredObject) {
-    EXPECT_EQ(
-        code_difference(function_code(kLargestObject, "main"), function_code(kLargest, "main")),
-        "");
+// largest is linked from this very object: the build copies it to
+// largest.o.  (.ci/examples relinks it with the build's flags and compares
+// the program it gets with largest, byte for byte.)
+TEST(LargestObject, IsTheObjectThatLargestIsLinkedFrom) {
+    EXPECT_TRUE(contents(kLargestObject) == contents(LINKED_OBJECT_PATH));
 }
 
 // Links largest.o the way a user would, `c++ largest.o -o largest` and
@@ -340,14 +418,11 @@ class HandLinkedLargest : public testing::Test {
     static inline Outcome link_;
 };
 
-TEST_F(HandLinkedLargest, IsAPieHoldingTheObjectsMain) {
+TEST_F(HandLinkedLargest, IsAPie) {
     const Elf elf = read_elf(program_);
 
-    EXPECT_EQ(elf.type, unsigned{ET_DYN});
-    EXPECT_FALSE(elf.interpreter.empty());
-    EXPECT_EQ(
-        code_difference(function_code(kLargestObject, "main"), function_code(program_, "main")),
-        "");
+    EXPECT_EQ(elf.type, "DYN");
+    EXPECT_EQ(elf.interpreter, tests_own_file().interpreter);
 }
 
 TEST_F(HandLinkedLargest, AnswersLikeTheDeliveredProgram) {

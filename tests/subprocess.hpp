@@ -94,7 +94,7 @@ struct Surroundings {
     // write raises SIGXFSZ, or fails with EFBIG where SIGXFSZ is ignored.
     rlim_t file_size_limit = RLIM_INFINITY;
     const char* locale = nullptr;  // the program's LC_ALL, where set
-    // One of the build machine's own tools, such as nm or cpack, rather
+    // One of the build machine's own tools, such as nm or readelf, rather
     // than a program built for the machine the tests are for.
     bool tool = false;
     // A signal that the program starts with ignored, as `trap '' PIPE` in a
