@@ -95,6 +95,13 @@ set(installed ${WORK}/root/usr/lib/recip-largest/largest.o)
 if(NOT EXISTS ${installed})
     fail("largest.o is not installed as ${installed}")
 endif()
+# And the manual page names it there.
+find_program(GZIP_COMMAND gzip REQUIRED)
+execute_process(COMMAND ${GZIP_COMMAND} -dc ${WORK}/root/usr/share/man/man1/largest.1.gz
+    OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
+if(NOT page MATCHES "\n\\.I /usr/lib/recip\\\\-largest/largest\\.o\n")
+    fail("The installed largest.1 does not name /usr/lib/recip-largest/largest.o")
+endif()
 
 # Both programs and largest.o are compiled with the hardening flags in
 # every build, the plain one included; the compile commands, as read by
@@ -167,7 +174,6 @@ file(STRINGS ${object} marks REGEX ${mark})
 if(NOT marks)
     fail("${object} is not rebuilt from the changed largest.cpp")
 endif()
-find_program(GZIP_COMMAND gzip REQUIRED)
 execute_process(COMMAND ${GZIP_COMMAND} -dc ${build}/largest/largest.1.gz
     OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
 if(NOT page MATCHES ${mark})
