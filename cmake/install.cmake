@@ -25,11 +25,6 @@ install(CODE "
 cmake_language(DEFER CALL install CODE "end_install_record()")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake ${PROJECT_BINARY_DIR}/uninstall.cmake @ONLY)
 
-# install_program(TARGET): into bin/.
-function(install_program target)
-    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endfunction()
-
 # Manual pages are compressed the way Debian asks, with gzip -9n: no file
 # name and no time stamp in the header, so that one page always gives the
 # same bytes.  man finds them compressed wherever they are installed.
