@@ -269,17 +269,19 @@ INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(hang_up_cases()
 // Digits by the million: each program must stream through them to the
 // nearest limit, in memory that does not grow with the input and in
 // processor time that grows no faster than the input.  Each case runs on a
-// short run of digits and on one 64 times as long, and the two are
+// short run of digits and on one 16 times as long, and the two are
 // compared, which holds wherever the programs run: an emulator's own
 // memory and speed, and how busy the machine is, are the same in both.
+// 16 MiB of digits tell a program that keeps them or copies them apart as
+// surely as more would, and take the same hang limit as any other run.
 constexpr std::size_t kShort = std::size_t{1} << 20;
-constexpr std::size_t kLonger = 64;
+constexpr std::size_t kLonger = 16;
 constexpr std::size_t kLong = kLonger * kShort;
 // What the long run may hold beyond the short one.  A program that kept
-// the digits would hold 63 MiB more.
+// the digits would hold 15 MiB more.
 constexpr long kMaxGrowthKib = 8L * 1024;
 // How many times the short run's processor time the long one may take:
-// 64 for a program whose time grows with its input, 4096 for one whose
+// 16 for a program whose time grows with its input, 256 for one whose
 // time grows with its square, such as one that copies what it has read
 // for every digit.
 constexpr double kMaxTimeRatio = 4.0 * static_cast<double>(kLonger);
@@ -306,7 +308,7 @@ struct Streamed {
 Streamed stream(const HugeCase& c, std::size_t digits) {
     Child child(c.program);
     child.send(c.before + std::string(digits, c.digit));
-    child.await_input_taken(scaled(3 * kHangLimit));
+    child.await_input_taken(scaled(kHangLimit));
     Streamed streamed;
     streamed.peak_kib = child.peak_kib();
     child.send(c.after);
