@@ -354,6 +354,17 @@ const std::array kHugeCases{
 INSTANTIATE_TEST_SUITE_P(Digits, HugeInputTest, testing::ValuesIn(kHugeCases),
                          testing::PrintToStringParamName());
 
+// HugeInputTest compares the highest resident size that a program has had,
+// not its size at the moment it is read: a program that held the digits
+// and gave them back must still show them.
+TEST(PeakKib, IsTheHighestSizeAProgramHadNotItsCurrentOne) {
+    Child probe(PEAK_PROBE_PATH);
+    ASSERT_EQ(probe.output_after(11, scaled(kHangLimit)), "given back\n");
+
+    EXPECT_GT(probe.peak_kib(), 64L * 1024);
+    EXPECT_EQ(probe.finish(scaled(kHangLimit)).exit_status, 0);
+}
+
 // Run by the memcheck tests alone, whose PROGRAM_LAUNCHER is memcheck: a
 // helper that ran the programs without it would let every memory error
 // in them pass.
