@@ -219,18 +219,22 @@ const Build kPlainBuild{"plain", PLAIN_RECIP_PATH, PLAIN_LARGEST_PATH, true};
 class ProgramsTest : public testing::TestWithParam<Build> {};
 
 // With the runtime inside, the loader loads the C library alone, whichever
-// compiler linked the programs: libc and the loader itself, and libm where
-// the linker names it for the runtime's own code (on s390x, for the
-// runtime's old long double functions).
+// compiler linked the programs: libc and the loader itself.  On s390x only,
+// the linker also names libm, for the runtime's long double code that
+// refers to it, even where that code is dropped as unused; anywhere else
+// libm is a library loaded for nothing, as clang++ names it unasked.
 TEST_P(ProgramsTest, NeedTheSharedCxxRuntimeOnlyWhereItIsNotLinkedIn) {
     const Build& build = GetParam();
-    const std::string loader = std::filesystem::path(tests_own_file().interpreter).filename();
-    const std::set<std::string> c_library{"libc.so.6", loader};
+    const Elf& self = tests_own_file();
+    const std::string loader = std::filesystem::path(self.interpreter).filename();
+    std::set<std::string> c_library{"libc.so.6", loader};
+    if (self.machine == "IBM S/390") {
+        c_library.insert("libm.so.6");
+    }
     for (const std::string& program : {build.recip, build.largest}) {
-        std::set<std::string> needed = read_elf(program).needed;
+        const std::set<std::string> needed = read_elf(program).needed;
 
         if (build.runtime_linked_in) {
-            needed.erase("libm.so.6");
             EXPECT_EQ(needed, c_library) << program;
         } else {
             EXPECT_EQ(needed.count("libstdc++.so.6"), 1U) << program;
