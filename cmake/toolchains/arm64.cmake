@@ -8,8 +8,11 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-# -L: the loader and the C library are the cross compiler's.  Without
-# pointer authentication, whose instructions in Debian 13's code are then
-# no-ops: emulated, it made them two and a half times slower still.
+# -L: the loader and the libraries are the cross compiler's; -E: the
+# loader looks there first, before the copies that this machine's
+# /etc/ld.so.cache lists where the architecture's own packages are
+# installed.  Without pointer authentication, whose instructions in Debian
+# 13's code are then no-ops: emulated, it made them two and a half times
+# slower still.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    qemu-aarch64;-cpu;max,pauth=off;-L;/usr/aarch64-linux-gnu)
+    qemu-aarch64;-cpu;max,pauth=off;-L;/usr/aarch64-linux-gnu;-E;LD_LIBRARY_PATH=/lib)

@@ -8,5 +8,8 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-# -L: the loader and the C library are the cross compiler's.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386;-L;/usr/i686-linux-gnu)
+# -L: the loader and the libraries are the cross compiler's; -E: the
+# loader looks there first, before the copies that this machine's
+# /etc/ld.so.cache lists where the architecture's own packages are
+# installed.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386;-L;/usr/i686-linux-gnu;-E;LD_LIBRARY_PATH=/lib)

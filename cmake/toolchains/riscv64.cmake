@@ -8,5 +8,8 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 set(CMAKE_C_COMPILER riscv64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++)
-# -L: the loader and the C library are the cross compiler's.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64;-L;/usr/riscv64-linux-gnu)
+# -L: the loader and the libraries are the cross compiler's; -E: the
+# loader looks there first, before the copies that this machine's
+# /etc/ld.so.cache lists where the architecture's own packages are
+# installed.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64;-L;/usr/riscv64-linux-gnu;-E;LD_LIBRARY_PATH=/lib)
