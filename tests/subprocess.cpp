@@ -471,5 +471,5 @@ double time_factor() {
         }
         return factor;
     }
-    return emulated() ? 30 : 1;
+    return EMULATOR_TIME_FACTOR;
 }

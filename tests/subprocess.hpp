@@ -44,9 +44,8 @@ std::string emulator_root();
 
 // How many times longer than on a machine of today a program may take:
 // TEST_TIME_FACTOR where the environment sets it, for a slow machine;
-// otherwise 30 under an emulator, and 1.  qemu-user took 10 to 30 times
-// the processor time of a native run here, and 180 times on Debian 13's
-// arm64 code, which authenticates pointers in every function.
+// otherwise the build's factor for its emulator (tests/CMakeLists.txt),
+// and 1 natively.
 double time_factor();
 
 // A time limit, scaled by the time factor.
