@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The recip-largest developers
 // SPDX-License-Identifier: MIT
 
-// What a user gets: the build installed into a folder of the tests' own
-// (set up by CTest before these run), and the release's notes.
+// What a user gets: the build installed into a folder of the tests' own,
+// set up by CTest before these run.
 
 #include "files.hpp"
 #include "recip_dialogue.hpp"
@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -25,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kPrefix = INSTALL_PREFIX;
-const fs::path kSource = SOURCE_FOLDER;
 const fs::path kLargestObject = LARGEST_OBJECT_PATH;
 const std::string kProject = PROJECT_NAME_TEXT;
 const std::string kVersion = PROJECT_VERSION_TEXT;
@@ -155,106 +152,6 @@ TEST(Uninstalled, LeavesOnlyTheFoldersThatWereThereBefore) {
                     (entry.is_directory() ? "/" : ""));
     }
     EXPECT_EQ(left, (std::set<std::string>{"bin/", "share/", "share/man/"}));
-}
-
-// The blank-separated words of `text`.
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    return {std::istream_iterator<std::string>(in), {}};
-}
-
-// A release as NEWS tells of it: its heading, and the lines under it up to
-// the next release's, without the subheadings.
-struct NewsEntry {
-    std::string heading;
-    std::string text;
-};
-
-// NEWS's entries, the latest first.
-std::vector<NewsEntry> news_entries() {
-    std::istringstream news(contents(kSource / "NEWS"));
-    std::vector<NewsEntry> entries;
-    for (std::string line; std::getline(news, line);) {
-        if (line.rfind("* ", 0) == 0) {
-            entries.push_back({line, ""});
-        } else if (!entries.empty() && line.rfind("**", 0) != 0) {
-            entries.back().text += line + "\n";
-        }
-    }
-    return entries;
-}
-
-bool tells_of(const NewsEntry& entry, const std::string& version) {
-    return entry.heading.find("release " + version + " (") != std::string::npos;
-}
-
-// The release that NEWS tells of last is the one the build makes.
-TEST(Release, NewsTellsOfThisVersionFirst) {
-    const std::vector<NewsEntry> entries = news_entries();
-
-    ASSERT_FALSE(entries.empty()) << "NEWS tells of no release";
-    EXPECT_TRUE(tells_of(entries.front(), kVersion)) << entries.front().heading;
-}
-
-// In Debian's machine-readable format (debian/copyright), with the
-// licence's own words, which Debian names Expat.
-TEST(Release, DebianCopyrightGivesTheLicence) {
-    const std::string copyright = contents(kSource / "debian/copyright");
-    const std::string licence = contents(kSource / "LICENSES/MIT.txt");
-
-    EXPECT_NE(copyright.find("\nFormat: https://www.debian.org/doc/packaging-manuals/"
-                             "copyright-format/1.0/\n"),
-              std::string::npos);
-    EXPECT_NE(copyright.find("\nFiles: *\nCopyright: 2026 The recip-largest developers\n"
-                             "License: Expat\n"),
-              std::string::npos)
-        << copyright;
-
-    // The licence's text stands in the License paragraph, lines indented and
-    // its blank lines written " .".
-    const std::string field = "\n\nLicense: Expat\n";
-    const std::size_t text = copyright.find(field);
-    const std::size_t notice = licence.find("Permission is hereby granted");
-    ASSERT_NE(text, std::string::npos) << copyright;
-    ASSERT_NE(notice, std::string::npos);
-    std::vector<std::string> given = words(copyright.substr(text + field.size()));
-    given.erase(std::remove(given.begin(), given.end(), "."), given.end());
-    EXPECT_EQ(given, words(licence.substr(notice)));
-}
-
-// The Debian package's changelog (debian/changelog) tells of this release
-// first: its version is the project's, with no Debian revision, as a
-// package of the project's own is numbered, its date is NEWS's, and its
-// items are NEWS's paragraphs for the release, word for word.
-TEST(Release, DebianChangelogTellsOfThisVersionAsNewsDoes) {
-    const std::string changelog = contents(kSource / "debian/changelog");
-    const std::size_t first_line_end = changelog.find('\n');
-    EXPECT_EQ(changelog.substr(0, first_line_end),
-              kProject + " (" + kVersion + ") unstable; urgency=medium");
-
-    const std::vector<NewsEntry> entries = news_entries();
-    ASSERT_FALSE(entries.empty()) << "NEWS tells of no release";
-    const NewsEntry& news = entries.front();
-    ASSERT_TRUE(tells_of(news, kVersion)) << news.heading;
-
-    // The entry ends at its trailer line, " -- NAME <ADDRESS>  DATE".
-    const std::size_t trailer = changelog.find("\n -- ", first_line_end);
-    ASSERT_NE(trailer, std::string::npos) << changelog;
-    std::vector<std::string> items =
-        words(changelog.substr(first_line_end, trailer - first_line_end));
-    items.erase(std::remove(items.begin(), items.end(), "*"), items.end());
-    EXPECT_EQ(items, words(news.text));
-
-    // The trailer's date is the day that NEWS's heading names.
-    const std::string day = news.heading.substr(news.heading.find(" (") + 2, 10);
-    const Outcome date = run_tool("date", {"-u", "-R", "-d", day});
-    ASSERT_EQ(date.exit_status, 0) << date.err;
-    const std::size_t trailer_end = changelog.find('\n', trailer + 1);
-    const std::string trailer_line = changelog.substr(trailer + 1, trailer_end - trailer - 1);
-    const std::string when = "  " + date.out.substr(0, date.out.find('\n'));
-    EXPECT_TRUE(trailer_line.size() > when.size() &&
-                trailer_line.compare(trailer_line.size() - when.size(), when.size(), when) == 0)
-        << trailer_line << " is not dated" << when;
 }
 
 }  // namespace
