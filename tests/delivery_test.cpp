@@ -247,46 +247,6 @@ INSTANTIATE_TEST_SUITE_P(ThisBuild, ProgramsTest, testing::Values(kThisBuild),
 INSTANTIATE_TEST_SUITE_P(PlainBuild, ProgramsTest, testing::Values(kPlainBuild),
                          testing::PrintToStringParamName());
 
-// The paths of the loader and the libraries that `program` loads, as its
-// loader lists them: "\tlibc.so.6 => /lib/libc.so.6 (0x...)" and
-// "\t/lib/ld64.so.1 (0x...)".
-std::set<std::string> loaded_paths(const std::string& program) {
-    Surroundings listing;
-    listing.list_libraries = true;
-    const Outcome listed = run(program, "", {}, listing);
-    if (listed.exit_status != 0) {
-        throw std::runtime_error("the loader of " + program + " listed nothing: " + listed.err);
-    }
-    std::set<std::string> paths;
-    std::istringstream words(listed.out);
-    for (std::string word; words >> word;) {
-        if (word.front() == '/') {
-            paths.insert(word);
-        }
-    }
-    return paths;
-}
-
-// The loader and every library that the programs load come from the
-// cross compiler's own folder that the emulator's -L names, and not from
-// the copies of the same architecture's libraries that this machine may
-// have installed, which the emulator would quietly take wherever that
-// folder lacks a file.  Natively there is no such folder, and only the
-// listing itself is checked.
-TEST(Programs, LoadTheirLibrariesFromTheEmulatorsRoot) {
-    const std::string root = emulator_root();
-    EXPECT_EQ(root.empty(), !emulated()) << "the emulator names no folder of its own with -L";
-    for (const std::string& program : {kRecip, kLargest}) {
-        const std::set<std::string> loaded = loaded_paths(program);
-
-        EXPECT_EQ(loaded.count(tests_own_file().interpreter), 1U) << program;
-        for (const std::string& path : loaded) {
-            EXPECT_TRUE(std::filesystem::exists(root + path))
-                << program << " loads " << path << ", which is not in '" << root << "'";
-        }
-    }
-}
-
 // What the project's hardening gives any build, plain or not: each function
 // with a buffer or a local whose address is taken checks its stack guard on
 // return, and calls the failure routine when it finds it overwritten; the

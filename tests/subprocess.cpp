@@ -111,10 +111,6 @@ std::vector<std::string> environment(const Surroundings& surroundings) {
     if (surroundings.locale != nullptr) {
         entries.push_back(std::string("LC_ALL=") + surroundings.locale);
     }
-    // Under an emulator the emulator's words set it, for the program alone.
-    if (surroundings.list_libraries && !emulated()) {
-        entries.emplace_back("LD_TRACE_LOADED_OBJECTS=1");
-    }
     return entries;
 }
 
@@ -254,9 +250,6 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     std::vector<std::string> words;
     if (!surroundings.tool) {
         words = launcher();
-        if (surroundings.list_libraries && emulated()) {
-            words.insert(words.end(), {"-E", "LD_TRACE_LOADED_OBJECTS=1"});
-        }
     }
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
@@ -453,13 +446,6 @@ Outcome run_tool(const std::string& tool, const std::vector<std::string>& args,
 }
 
 bool emulated() { return *TARGET_EMULATOR != '\0'; }
-
-std::string emulator_root() {
-    std::vector<std::string> words;
-    append_words(words, TARGET_EMULATOR);
-    const auto option = std::find(words.begin(), words.end(), "-L");
-    return option == words.end() || option + 1 == words.end() ? "" : *(option + 1);
-}
 
 double time_factor() {
     if (const char* value = std::getenv("TEST_TIME_FACTOR")) {

@@ -37,11 +37,6 @@ inline constexpr std::chrono::seconds kHangLimit{60};
 // another machine than this one.
 bool emulated();
 
-// The folder that the build's emulator looks in first for each file that a
-// program opens, its loader and libraries among them (qemu-user's -L);
-// empty natively.
-std::string emulator_root();
-
 // How many times longer than on a machine of today a program may take:
 // TEST_TIME_FACTOR where the environment sets it, for a slow machine;
 // otherwise the build's factor for its emulator (tests/CMakeLists.txt),
@@ -101,10 +96,6 @@ struct Surroundings {
     // One of the build machine's own tools, such as nm or readelf, rather
     // than a program built for the machine the tests are for.
     bool tool = false;
-    // The program's loader, instead of starting it, lists the libraries
-    // that it would load, with the paths it found them at, as ldd shows
-    // them (LD_TRACE_LOADED_OBJECTS, set for the program alone).
-    bool list_libraries = false;
     // A signal that the program starts with ignored, as `trap '' PIPE` in a
     // shell leaves it; 0 for none.  Every other signal starts with its
     // default action and unblocked, whatever the test process inherited.
