@@ -29,22 +29,29 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake ${PROJECT_BINARY_DIR}/u
 # name and no time stamp in the header, so that one page always gives the
 # same bytes.  man finds them compressed wherever they are installed.
 find_program(GZIP_COMMAND gzip REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/man-page.cmake)
 
-# add_man_page(PAGE): PAGE.in in the calling folder, with the project's name
-# and version filled in, becomes PAGE in the build folder and is installed
-# as PAGE.gz in the section that PAGE's extension names.
+# add_man_page(PAGE [VARIABLE=PATH...]): PAGE.in in the calling folder,
+# filled in by fill_man_page, becomes PAGE in the build folder, and is
+# installed as PAGE.gz in the section that PAGE's extension names.  A page
+# that names where the install puts a file (PATH, below the prefix) is
+# filled in again as it is installed, since `cmake --install --prefix DIR`
+# may choose another prefix than the configure's.
 function(add_man_page page)
-    set(page_file ${CMAKE_CURRENT_BINARY_DIR}/${page})
-    configure_file(${page}.in ${page_file} @ONLY)
-    add_custom_command(
-        OUTPUT ${page_file}.gz
-        COMMAND ${GZIP_COMMAND} -9nkf ${page_file}
-        DEPENDS ${page_file}
-        COMMENT "Compressing ${page}"
-        VERBATIM)
-    string(MAKE_C_IDENTIFIER "man_${page}" target)
-    add_custom_target(${target} ALL DEPENDS ${page_file}.gz)
+    set(template ${CMAKE_CURRENT_SOURCE_DIR}/${page}.in)
+    fill_man_page(${template} ${CMAKE_CURRENT_BINARY_DIR}/${page} ${CMAKE_INSTALL_PREFIX} ${ARGN})
     get_filename_component(section ${page} LAST_EXT)
     string(SUBSTRING ${section} 1 -1 section)
-    install(FILES ${page_file}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    # Made and removed again by the install, which may run as root: the
+    # build folder keeps no file of root's.
+    set(staged ${CMAKE_CURRENT_BINARY_DIR}/installing/${page})
+    install(CODE "
+        include([==[${CMAKE_CURRENT_FUNCTION_LIST_DIR}/man-page.cmake]==])
+        set(PROJECT_NAME [==[${PROJECT_NAME}]==])
+        set(PROJECT_VERSION [==[${PROJECT_VERSION}]==])
+        fill_man_page([==[${template}]==] [==[${staged}]==] \"\${CMAKE_INSTALL_PREFIX}\" ${ARGN})
+        execute_process(COMMAND [==[${GZIP_COMMAND}]==] -9nf [==[${staged}]==] COMMAND_ERROR_IS_FATAL ANY)
+        file(INSTALL [==[${staged}.gz]==]
+            DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man${section}\")
+        file(REMOVE_RECURSE [==[${CMAKE_CURRENT_BINARY_DIR}/installing]==])")
 endfunction()

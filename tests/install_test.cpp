@@ -130,6 +130,17 @@ TEST(Installed, ManPagesNameThisVersion) {
     }
 }
 
+// largest(1) names where largest.o is: under the prefix that the install
+// was given, which here is not the configure's.
+TEST(Installed, LargestPageNamesTheInstalledObject) {
+    std::string path = (kPrefix / "lib" / kProject / "largest.o").string();
+    for (std::size_t at = 0; (at = path.find('-', at)) != std::string::npos; at += 2) {
+        path.insert(at, "\\");
+    }
+    const std::string page = gunzip(kPrefix / "share/man/man1/largest.1.gz");
+    EXPECT_NE(page.find("\n.I " + path + "\n"), std::string::npos) << page;
+}
+
 TEST(Installed, ManFindsThePages) {
     if (!on_path("man")) {
         GTEST_SKIP() << "man not found; install the Debian package man-db";
