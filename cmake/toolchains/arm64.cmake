@@ -16,7 +16,7 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # slower still.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     qemu-aarch64;-cpu;max,pauth=off;-L;/usr/aarch64-linux-gnu;-E;LD_LIBRARY_PATH=/lib)
-# Emulated, Debian 13's arm64 code took 50 to 80 times the processor time
+# Emulated, Debian 13's arm64 code took 50 to 84 times the processor time
 # of a native run even so, Debian 12's 14 times: the tests' time limits
 # allow it 200 (tests/CMakeLists.txt).
 set(EMULATOR_TIME_FACTOR 200)
