@@ -40,6 +40,7 @@ endif()
 find_program(CLANG_FORMAT_COMMAND NAMES clang-format clang-format-14)
 if(CLANG_FORMAT_COMMAND)
     file(GLOB formatted CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/lib/*.[ch]pp
         ${PROJECT_SOURCE_DIR}/recip/*.[ch]pp
         ${PROJECT_SOURCE_DIR}/largest/*.[ch]pp
         ${PROJECT_SOURCE_DIR}/tests/*.[ch]pp

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -337,6 +338,38 @@ TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) 
             EXPECT_NE(found->second.size.find_first_not_of('0'), std::string::npos)
                 << symbol.shown << " holds no code";
         }
+    }
+}
+
+// Linked by hand, largest.o must not clash with the caller's own code: the
+// only global symbols it defines are main, the standard library's own
+// inline functions, std::max<int> among them, which are weak and so merge
+// with every other copy, and the compiler's own helpers, whose names no
+// program can define (reserved ones, such as i386's __x86.get_pc_thunk.bx,
+// or no identifier at all, such as DW.ref.__gxx_personality_v0).  What the
+// program's code shares with recip has no name outside the object.
+TEST_P(LargestObjectTest, DefinesNoGlobalSymbolOfItsOwnButMain) {
+    const auto of_the_standard_library = [](const std::string& name) {
+        const std::array prefixes{"_ZSt", "_ZNSt", "_ZNKSt", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"};
+        return std::any_of(prefixes.begin(), prefixes.end(),
+                           [&](const char* prefix) { return name.rfind(prefix, 0) == 0; });
+    };
+    const auto of_the_compiler = [](const std::string& name) {
+        const bool mangled = name.rfind("_Z", 0) == 0;
+        const bool reserved =
+            name.rfind("__", 0) == 0 || (name.size() > 1 && name[0] == '_' &&
+                                         std::isupper(static_cast<unsigned char>(name[1])) != 0);
+        return !mangled && (reserved || name.find('.') != std::string::npos);
+    };
+    const Object& object = GetParam();
+    for (const auto& [name, symbol] : symbols(object.path)) {
+        // Lower-case types are local, U and w undefined.
+        if (std::islower(static_cast<unsigned char>(symbol.type)) != 0 || symbol.type == 'U' ||
+            name == "main" || of_the_compiler(name)) {
+            continue;
+        }
+        EXPECT_TRUE(of_the_standard_library(name) && (symbol.type == 'W' || symbol.type == 'V'))
+            << name << " is a global symbol of type " << symbol.type;
     }
 }
 

@@ -163,7 +163,8 @@ endforeach()
 
 # Changed sources are built again: the object and the manual page.
 set(mark rebuilt_mark)
-file(APPEND ${WORK}/source/largest/largest.cpp "\nint ${mark}() { return 1; }\n")
+# Local, as largest.o keeps all of its own code, and kept although unused.
+file(APPEND ${WORK}/source/largest/largest.cpp "\n[[gnu::used]] static int ${mark}() { return 1; }\n")
 file(APPEND ${WORK}/source/largest/largest.1.in ".\\\" ${mark}\n")
 run(${CMAKE_COMMAND} --build ${build} ${config})
 set(object ${build}/largest/largest.o)

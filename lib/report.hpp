@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The recip-largest developers
+// SPDX-License-Identifier: MIT
+
+#ifndef LIB_REPORT_HPP
+#define LIB_REPORT_HPP
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+// Everything here has internal linkage: largest.o is delivered for linking
+// by hand, and must define no other global symbol than its main and
+// std::max<int>.
+namespace {
+
+// The first error that one direction (reading or writing) met.  The streams
+// keep no reason of their own, and errno holds only the last one the system
+// gave, so the reason is taken at the failure itself.
+struct Failure {
+    bool happened = false;
+    int reason = 0;
+
+    // Called right after the operation that may have failed, before
+    // anything else can change errno.
+    void note(bool failed) {
+        if (failed && !happened) {
+            happened = true;
+            reason = errno;
+        }
+    }
+};
+
+// The system call that writes, as ::write takes its arguments; the tests
+// put one in its place that takes less than it is given.
+using WriteCall = ssize_t (*)(int, const void*, std::size_t);
+
+// Writes all of `text` to `fd`.  The system may take only part of a write
+// (a file-size limit reached, a signal), and then the rest is written
+// again, so that no line is left cut short; a write that a signal
+// interrupted before it took anything is made again.  Gives up on any other
+// error, or when the system takes nothing.
+inline void write_whole(int fd, std::string_view text, WriteCall call = ::write) {
+    while (!text.empty()) {
+        const ssize_t taken = call(fd, text.data(), text.size());
+        if (taken > 0) {
+            text.remove_prefix(static_cast<std::size_t>(taken));
+        } else if (taken == 0 || errno != EINTR) {
+            return;
+        }
+    }
+}
+
+// Says on standard error why one direction failed: the program's name,
+// ": ", what failed, ": ", the system's reason and a line end.  The line is
+// handed to the system in one write, so that it stays whole where other
+// programs write to the same standard error (a log, a pipe, a parallel
+// make); only what the system did not take goes in a write of its own.
+// It is put together on the stack: it must still go out when memory has
+// run out.
+inline void report(std::string_view program, std::string_view failure, int reason,
+                   WriteCall call = ::write) {
+    // GNU's strerror_r gives the system's own text, or writes one for an
+    // unknown number into scratch.
+    std::array<char, 128> scratch{};
+    const std::array<std::string_view, 5> parts{program, ": ", failure, ": ",
+                                                strerror_r(reason, scratch.data(), scratch.size())};
+    // Room for the longest reason; one that did not fit would be cut, but
+    // the line end always stays.
+    std::array<char, 256> line{};
+    std::size_t length = 0;
+    for (const std::string_view part : parts) {
+        length += part.copy(line.data() + length, line.size() - 1 - length);
+    }
+    line[length] = '\n';
+    ++length;
+    write_whole(STDERR_FILENO, std::string_view(line.data(), length), call);
+}
+
+}  // namespace
+
+#endif
