@@ -122,6 +122,7 @@ struct LimitCase {
     std::string answer;  // all it writes where there is room
     rlim_t limit;        // bytes the file takes
     int ignored_signal;  // SIGXFSZ, or 0 for its default action
+    int blocked_signal;  // SIGXFSZ, or 0 for its default action
     std::string err;
     int exit_status;
 };
@@ -136,6 +137,8 @@ TEST_P(OutputFileTest, ReportsAnAnswerThatDidNotFit) {
 
     Surroundings limited{Input::pipe, Output::file, -1, file.fd(), c.limit};
     limited.ignored_signal = c.ignored_signal;
+    limited.blocked_signal = c.blocked_signal;
+    const std::string before = process_state();
     const Outcome outcome = run(c.program, c.input, {}, limited);
 
     file.rewind();
@@ -143,6 +146,7 @@ TEST_P(OutputFileTest, ReportsAnAnswerThatDidNotFit) {
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.err_writes, lines_of(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
+    EXPECT_EQ(process_state(), before);
 }
 
 const std::string kRecipTooLarge = "recip: error de escritura: File too large\n";
@@ -153,15 +157,20 @@ const std::size_t kPrompts = kFirstPrompt.size() + kSecondPrompt.size();
 constexpr int kSigxfszStatus = 128 + SIGXFSZ;
 
 const std::array kLimitCases{
-    LimitCase{"recip_prompts_only", kRecip, "3 4\n", dialogue("4/3"), kPrompts, SIGXFSZ,
+    LimitCase{"recip_prompts_only", kRecip, "3 4\n", dialogue("4/3"), kPrompts, SIGXFSZ, 0,
               kRecipTooLarge, 1},
-    LimitCase{"recip_part_of_result", kRecip, "3 4\n", dialogue("4/3"), kPrompts + 10, SIGXFSZ,
+    LimitCase{"recip_part_of_result", kRecip, "3 4\n", dialogue("4/3"), kPrompts + 10, SIGXFSZ, 0,
               kRecipTooLarge, 1},
-    LimitCase{"largest_part_of_result", kLargest, "10 2 3\n", "10\n", 1, SIGXFSZ, kLargestTooLarge,
-              1},
-    LimitCase{"recip_prompts_only_sigxfsz", kRecip, "3 4\n", dialogue("4/3"), kPrompts, 0, "",
+    LimitCase{"largest_part_of_result", kLargest, "10 2 3\n", "10\n", 1, SIGXFSZ, 0,
+              kLargestTooLarge, 1},
+    // A blocked SIGXFSZ acts as an ignored one.
+    LimitCase{"recip_part_of_result_blocked", kRecip, "3 4\n", dialogue("4/3"), kPrompts + 10, 0,
+              SIGXFSZ, kRecipTooLarge, 1},
+    LimitCase{"largest_part_of_result_blocked", kLargest, "10 2 3\n", "10\n", 1, 0, SIGXFSZ,
+              kLargestTooLarge, 1},
+    LimitCase{"recip_prompts_only_sigxfsz", kRecip, "3 4\n", dialogue("4/3"), kPrompts, 0, 0, "",
               kSigxfszStatus},
-    LimitCase{"largest_part_of_result_sigxfsz", kLargest, "10 2 3\n", "10\n", 1, 0, "",
+    LimitCase{"largest_part_of_result_sigxfsz", kLargest, "10 2 3\n", "10\n", 1, 0, 0, "",
               kSigxfszStatus},
 };
 

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -30,64 +32,150 @@ namespace {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-std::array<int, 2> make_pipe(int flags = 0) {
+struct Pipe {
+    Fd read;
+    Fd write;
+};
+
+Pipe make_pipe(int flags = 0) {
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_CLOEXEC | flags) != 0) {
         fail("pipe2");
     }
-    return ends;
+    return {Fd(ends[0]), Fd(ends[1])};
 }
 
-void close_fd(int& fd) {
-    if (fd >= 0) {
-        close(fd);
-        fd = -1;
-    }
-}
-
-// A connected pair of stream sockets: the program's end first, then the
-// caller's.  A byte left unread at the caller's end makes its close a reset.
-std::array<int, 2> make_reset_socket() {
+// A connected pair of stream sockets: the program's end as `read`, the
+// caller's as `write`.  A byte left unread at the caller's end makes its
+// close a reset.
+Pipe make_reset_socket() {
     std::array<int, 2> ends{};
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
         fail("socketpair");
     }
+    Pipe sockets{Fd(ends[0]), Fd(ends[1])};
     const char unread = 'x';
-    if (write(ends[0], &unread, 1) != 1) {
+    if (write(sockets.read.get(), &unread, 1) != 1) {
         fail("write");
     }
-    return ends;
+    return sockets;
 }
 
 // A new pseudo-terminal: its controlling side, and the path of the side
 // that a program opens as its terminal.
-std::pair<int, std::string> make_terminal() {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0) {
+std::pair<Fd, std::string> make_terminal() {
+    Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!master.open()) {
         fail("posix_openpt");
     }
     std::array<char, 128> name{};
-    if (grantpt(master) != 0 || unlockpt(master) != 0 ||
-        ptsname_r(master, name.data(), name.size()) != 0) {
-        close(master);
+    if (grantpt(master.get()) != 0 || unlockpt(master.get()) != 0 ||
+        ptsname_r(master.get(), name.data(), name.size()) != 0) {
         fail("a pseudo-terminal");
     }
-    return {master, name.data()};
+    return {std::move(master), name.data()};
 }
+
+Fd duplicate(const Fd& fd) {
+    Fd copy(fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!copy.open()) {
+        fail("fcntl F_DUPFD_CLOEXEC");
+    }
+    return copy;
+}
+
+// The system's record of a signal's action, named so as not to be taken
+// for the function of the same name.
+using Action = struct sigaction;
+
+// Sets one signal's action in the test process for as long as it lives,
+// and then gives back the action it had.
+class SignalAction {
+  public:
+    SignalAction(int signal, void (*handler)(int)) : signal_(signal) {
+        Action action{};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        if (signal_ != 0 && sigaction(signal_, &action, &before_) != 0) {
+            fail("sigaction");
+        }
+    }
+    SignalAction(const SignalAction&) = delete;
+    SignalAction& operator=(const SignalAction&) = delete;
+    SignalAction(SignalAction&&) = delete;
+    SignalAction& operator=(SignalAction&&) = delete;
+    ~SignalAction() {
+        if (signal_ != 0) {
+            sigaction(signal_, &before_, nullptr);
+        }
+    }
+
+  private:
+    int signal_;
+    Action before_{};
+};
+
+// Lowers the test process's file-size limit for as long as it lives, and
+// then gives back the limit it had.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) : limited_(limit != RLIM_INFINITY) {
+        if (getrlimit(RLIMIT_FSIZE, &before_) != 0) {
+            fail("getrlimit");
+        }
+        rlimit lowered = before_;
+        lowered.rlim_cur = limit;
+        if (limited_ && setrlimit(RLIMIT_FSIZE, &lowered) != 0) {
+            fail("setrlimit");
+        }
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    FileSizeLimit(FileSizeLimit&&) = delete;
+    FileSizeLimit& operator=(FileSizeLimit&&) = delete;
+    ~FileSizeLimit() {
+        if (limited_) {
+            setrlimit(RLIMIT_FSIZE, &before_);
+        }
+    }
+
+  private:
+    bool limited_;
+    rlimit before_{};
+};
+
+// posix_spawn's file actions and attributes, destroyed however the set-up
+// ends.
+struct SpawnSettings {
+    posix_spawn_file_actions_t actions{};
+    posix_spawnattr_t attributes{};
+    SpawnSettings() {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+    SpawnSettings(SpawnSettings&&) = delete;
+    SpawnSettings& operator=(SpawnSettings&&) = delete;
+    ~SpawnSettings() {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+};
 
 // Moves what is readable on `fd` into `sink`, and into `writes` as one
 // string where given (from a packet pipe, a read takes one write whole);
 // closes `fd` at its end.
-void drain(int& fd, std::string& sink, std::vector<std::string>* writes = nullptr) {
+void drain(Fd& fd, std::string& sink, std::vector<std::string>* writes = nullptr) {
     std::array<char, 65536> chunk{};
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
+    const ssize_t got = read(fd.get(), chunk.data(), chunk.size());
     if (got > 0) {
         sink.append(chunk.data(), static_cast<std::size_t>(got));
         if (writes != nullptr) {
             writes->emplace_back(chunk.data(), static_cast<std::size_t>(got));
         }
     } else if (got == 0 || errno != EINTR) {
-        close_fd(fd);
+        fd.reset();
     }
 }
 
@@ -142,110 +230,149 @@ std::vector<std::string> launcher() {
     return words;
 }
 
-}  // namespace
-
-Child::Child(const std::string& program, const std::vector<std::string>& args,
-             Surroundings surroundings) {
-    // The test process must survive a program that exits before taking all
-    // of its input; the program itself gets the default action back below.
-    std::signal(SIGPIPE, SIG_IGN);
-
-    std::array<int, 2> input{-1, -1};
-    std::array<int, 2> output{-1, -1};
-    if (surroundings.input == Input::pipe) {
-        input = make_pipe();
-    } else if (surroundings.input == Input::reset) {
-        input = make_reset_socket();
-    } else if (surroundings.input == Input::would_block) {
-        input = make_pipe();
-        fcntl(input[0], F_SETFL, fcntl(input[0], F_GETFL) | O_NONBLOCK);
-        held_ = input[1];
-        input[1] = -1;
-    }
-    if (surroundings.output == Output::pipe || surroundings.output == Output::gone) {
-        output = make_pipe();
-    }
-    if (surroundings.output == Output::gone) {
-        close_fd(output[0]);
-    }
-    std::string terminal;
-    if (surroundings.output == Output::terminal || surroundings.output == Output::other_terminal) {
-        std::tie(output[0], terminal) = make_terminal();
-    }
-    // Packet mode (O_DIRECT) keeps each write apart, so that a line written
-    // in pieces shows as such.
-    auto error = make_pipe(O_DIRECT);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+// Gives the program its standard input and output, as posix_spawn does
+// in the new process: `input` and `output` are the descriptors made for
+// it, and `terminal` the path of the terminal it opens, where it has one.
+void add_stream_actions(posix_spawn_file_actions_t* actions, const Surroundings& surroundings,
+                        int input, int output, const std::string& terminal) {
     switch (surroundings.input) {
     case Input::pipe:
     case Input::reset:
     case Input::would_block:
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(actions, input, STDIN_FILENO);
+        break;
+    case Input::terminal:
+        // Opened after the new session starts, it becomes the session's
+        // controlling terminal.
+        posix_spawn_file_actions_addopen(actions, STDIN_FILENO, terminal.c_str(), O_RDWR, 0);
         break;
     case Input::closed:
-        posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+        posix_spawn_file_actions_addclose(actions, STDIN_FILENO);
         break;
     case Input::file:
-        posix_spawn_file_actions_adddup2(&actions, surroundings.input_file, STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(actions, surroundings.input_file, STDIN_FILENO);
         break;
     case Input::null_device:
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         break;
     case Input::directory:
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/", O_RDONLY, 0);
         break;
     case Input::write_only:
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_WRONLY, 0);
         break;
     }
     switch (surroundings.output) {
     case Output::pipe:
     case Output::gone:
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(actions, output, STDOUT_FILENO);
         break;
     case Output::closed:
-        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(actions, STDOUT_FILENO);
         break;
     case Output::full_device:
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
         break;
     case Output::file:
-        posix_spawn_file_actions_adddup2(&actions, surroundings.output_file, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(actions, surroundings.output_file, STDOUT_FILENO);
         break;
     case Output::terminal:
-        // Opened after the new session starts, it becomes the session's
-        // controlling terminal.
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(), O_RDWR, 0);
+        // The input's terminal, where it is one; otherwise opened after the
+        // new session starts, it becomes the session's controlling terminal.
+        if (surroundings.input == Input::terminal) {
+            posix_spawn_file_actions_adddup2(actions, STDIN_FILENO, STDOUT_FILENO);
+        } else {
+            posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, terminal.c_str(), O_RDWR, 0);
+        }
         break;
     case Output::other_terminal:
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(),
+        posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, terminal.c_str(),
                                          O_RDWR | O_NOCTTY, 0);
         break;
     }
-    posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
+}
+
+}  // namespace
+
+void Fd::reset(int fd) {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+    fd_ = fd;
+}
+
+Child::Child(const std::string& program, const std::vector<std::string>& args,
+             Surroundings surroundings) {
+    // The ends that the program gets; the test process's own are members,
+    // and those that a failed set-up made are closed as it throws.
+    Fd input;
+    Fd output;
+    if (surroundings.input == Input::pipe) {
+        Pipe pipe = make_pipe();
+        input = std::move(pipe.read);
+        in_ = std::move(pipe.write);
+    } else if (surroundings.input == Input::reset) {
+        Pipe sockets = make_reset_socket();
+        input = std::move(sockets.read);
+        in_ = std::move(sockets.write);
+    } else if (surroundings.input == Input::would_block) {
+        Pipe pipe = make_pipe();
+        if (fcntl(pipe.read.get(), F_SETFL, fcntl(pipe.read.get(), F_GETFL) | O_NONBLOCK) != 0) {
+            fail("fcntl O_NONBLOCK");
+        }
+        input = std::move(pipe.read);
+        held_ = std::move(pipe.write);
+    }
+    if (surroundings.output == Output::pipe || surroundings.output == Output::gone) {
+        Pipe pipe = make_pipe();
+        output = std::move(pipe.write);
+        if (surroundings.output == Output::pipe) {
+            out_ = std::move(pipe.read);
+        }
+    }
+    input_terminal_ = surroundings.input == Input::terminal;
+    output_terminal_ =
+        surroundings.output == Output::terminal || surroundings.output == Output::other_terminal;
+    std::string terminal;
+    if (input_terminal_ || output_terminal_) {
+        std::tie(terminal_, terminal) = make_terminal();
+    }
+    if (input_terminal_) {
+        in_ = duplicate(terminal_);
+    }
+    if (output_terminal_) {
+        out_ = duplicate(terminal_);
+    }
+    // Packet mode (O_DIRECT) keeps each write apart, so that a line written
+    // in pieces shows as such.
+    Pipe error = make_pipe(O_DIRECT);
+    err_ = std::move(error.read);
+
+    SpawnSettings settings;
+    posix_spawn_file_actions_t* const actions = &settings.actions;
+    add_stream_actions(actions, surroundings, input.get(), output.get(), terminal);
+    posix_spawn_file_actions_adddup2(actions, error.write.get(), STDERR_FILENO);
 
     // A program starts as a shell starts it: every signal with its default
     // action and none blocked, but for the one ignored on purpose, which an
-    // exec leaves ignored.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
+    // exec leaves ignored, and the one blocked on purpose.
     sigset_t defaults;
     sigfillset(&defaults);
     if (surroundings.ignored_signal != 0) {
-        std::signal(surroundings.ignored_signal, SIG_IGN);
         sigdelset(&defaults, surroundings.ignored_signal);
     }
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &unblocked);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    if (surroundings.blocked_signal != 0) {
+        sigaddset(&blocked, surroundings.blocked_signal);
+    }
+    posix_spawnattr_setsigdefault(&settings.attributes, &defaults);
+    posix_spawnattr_setsigmask(&settings.attributes, &blocked);
     short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-    if (surroundings.output == Output::terminal) {
+    if (surroundings.output == Output::terminal || input_terminal_) {
         flags |= POSIX_SPAWN_SETSID;
     }
-    posix_spawnattr_setflags(&attributes, flags);
+    posix_spawnattr_setflags(&settings.attributes, flags);
 
     std::vector<std::string> words;
     if (!surroundings.tool) {
@@ -257,49 +384,32 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     std::vector<std::string> entries = environment(surroundings);
     std::vector<char*> envp = pointers(entries);
 
-    // posix_spawn sets no limits: the program inherits the test process's,
-    // which are put back at once.  The test process writes nothing between.
-    const bool limited = surroundings.file_size_limit != RLIM_INFINITY;
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    if (limited) {
-        rlimit lowered = before;
-        lowered.rlim_cur = surroundings.file_size_limit;
-        if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) {
-            fail("setrlimit");
-        }
+    // posix_spawn can neither ignore a signal nor set a limit: the program
+    // inherits the test process's, which are given back right after.  The
+    // test process writes nothing between.
+    int spawned = 0;
+    {
+        const SignalAction ignored(surroundings.ignored_signal, SIG_IGN);
+        const FileSizeLimit limit(surroundings.file_size_limit);
+        spawned = posix_spawnp(&pid_, argv.front(), actions, &settings.attributes, argv.data(),
+                               envp.data());
     }
-    const int spawned =
-        posix_spawnp(&pid_, argv.front(), &actions, &attributes, argv.data(), envp.data());
-    if (limited) {
-        setrlimit(RLIMIT_FSIZE, &before);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close_fd(input[0]);
-    close_fd(output[1]);
-    close(error[1]);
-    in_ = input[1];
-    out_ = output[0];
-    err_ = error[0];
     if (spawned != 0) {
         errno = spawned;
         pid_ = -1;
-        close_fd(in_);
-        close_fd(out_);
-        close_fd(err_);
         fail("posix_spawn " + words.front());
     }
-    if (in_ >= 0) {
-        fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
+    if (in_.open() && fcntl(in_.get(), F_SETFL, fcntl(in_.get(), F_GETFL) | O_NONBLOCK) != 0) {
+        fail("fcntl O_NONBLOCK");
     }
 }
 
 Child::~Child() {
-    close_fd(in_);
-    close_fd(out_);
-    close_fd(err_);
-    close_fd(held_);
+    in_.reset();
+    out_.reset();
+    err_.reset();
+    held_.reset();
+    terminal_.reset();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -308,10 +418,32 @@ Child::~Child() {
 
 void Child::send(std::string_view bytes) { pending_.append(bytes); }
 
+// Writes what is pending to the program's input.  Where the program has
+// ended or closed its input, the write raises SIGPIPE, which must not end
+// the test process: the signal is blocked for the write and taken back
+// where it came, so that the test process's own action for it stays as it
+// was.
+ssize_t Child::write_input() {
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+    const ssize_t put = write(in_.get(), pending_.data() + sent_, pending_.size() - sent_);
+    const int reason = errno;
+    if (put < 0 && reason == EPIPE) {
+        const timespec now{};
+        sigtimedwait(&pipe_signal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = reason;
+    return put;
+}
+
 void Child::close_input() {
     pending_.clear();
     sent_ = 0;
-    close_fd(in_);
+    in_.reset();
 }
 
 // Not the rusage that wait4 reports: for a posix_spawn child it also counts
@@ -328,13 +460,13 @@ long Child::peak_kib() const {
 
 bool Child::step(Clock::time_point deadline) {
     const bool sending = sent_ < pending_.size();
-    if (closing_ && !sending) {
-        close_fd(in_);
+    if (closing_ && !sending && !input_terminal_) {
+        in_.reset();
     }
     std::array<pollfd, 3> watched{{
-        {sending ? in_ : -1, POLLOUT, 0},
-        {out_, POLLIN, 0},
-        {err_, POLLIN, 0},
+        {sending ? in_.get() : -1, POLLOUT, 0},
+        {out_.get(), POLLIN, 0},
+        {err_.get(), POLLIN, 0},
     }};
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -348,7 +480,7 @@ bool Child::step(Clock::time_point deadline) {
         fail("poll");
     }
     if (watched[0].revents != 0) {
-        const ssize_t put = write(in_, pending_.data() + sent_, pending_.size() - sent_);
+        const ssize_t put = write_input();
         if (put >= 0) {
             sent_ += static_cast<std::size_t>(put);
         } else if (errno != EAGAIN && errno != EINTR) {
@@ -364,11 +496,42 @@ bool Child::step(Clock::time_point deadline) {
     return true;
 }
 
-void Child::hang_up() { close_fd(out_); }
+void Child::hang_up() {
+    terminal_.reset();
+    if (input_terminal_) {
+        in_.reset();
+    }
+    if (output_terminal_) {
+        out_.reset();
+    }
+}
+
+void Child::await_reading(std::chrono::milliseconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    // The system call's number and its first argument, the descriptor.
+    const std::string reading = std::to_string(SYS_read) + " 0x0 ";
+    while (Clock::now() < deadline) {
+        std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+        std::string line;
+        if (std::getline(call, line) && line.rfind(reading, 0) == 0) {
+            return;
+        }
+        // A program that ended without reading will not start; it is left
+        // to be reaped by finish.
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == pid_) {
+            return;
+        }
+        // Nothing tells when a program starts waiting, so look every
+        // millisecond.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 void Child::await_input_taken(std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
-    while (out_ >= 0 && in_ >= 0 && Clock::now() < deadline) {
+    while (out_.open() && in_.open() && Clock::now() < deadline) {
         if (sent_ < pending_.size()) {
             step(deadline);
             continue;
@@ -376,7 +539,7 @@ void Child::await_input_taken(std::chrono::milliseconds limit) {
         // Nothing tells when a pipe has been emptied, so look every
         // millisecond.
         int queued = 0;
-        if (ioctl(in_, FIONREAD, &queued) != 0) {
+        if (ioctl(in_.get(), FIONREAD, &queued) != 0) {
             fail("ioctl FIONREAD");
         }
         if (queued == 0) {
@@ -388,7 +551,7 @@ void Child::await_input_taken(std::chrono::milliseconds limit) {
 
 std::string Child::output_after(std::size_t count, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
-    while (outcome_.out.size() < count && out_ >= 0 && step(deadline)) {
+    while (outcome_.out.size() < count && out_.open() && step(deadline)) {
     }
     return outcome_.out;
 }
@@ -396,9 +559,9 @@ std::string Child::output_after(std::size_t count, std::chrono::milliseconds lim
 Outcome Child::finish(std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     closing_ = true;
-    while ((out_ >= 0 || err_ >= 0) && step(deadline)) {
+    while ((out_.open() || err_.open()) && step(deadline)) {
     }
-    if (out_ >= 0 || err_ >= 0) {
+    if (out_.open() || err_.open()) {
         outcome_.timed_out = true;
         kill(pid_, SIGKILL);
     }
@@ -411,13 +574,45 @@ Outcome Child::finish(std::chrono::milliseconds limit) {
         }
     }
     pid_ = -1;
-    close_fd(held_);
+    held_.reset();
     outcome_.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const auto seconds = [](const timeval& time) {
         return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
     };
     outcome_.cpu_time = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return outcome_;
+}
+
+namespace {
+
+const char* action_name(const Action& action) {
+    if (action.sa_handler == SIG_DFL) {
+        return "default";
+    }
+    if (action.sa_handler == SIG_IGN) {
+        return "ignored";
+    }
+    return "handled";
+}
+
+}  // namespace
+
+std::string process_state() {
+    std::ostringstream state;
+    sigset_t blocked;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    for (int signal = 1; signal < SIGRTMIN; ++signal) {
+        Action action{};
+        if (sigaction(signal, nullptr, &action) != 0) {
+            continue;
+        }
+        state << signal << ":" << action_name(action)
+              << (sigismember(&blocked, signal) == 1 ? ",blocked " : " ");
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    state << "file-size:" << limit.rlim_cur;
+    return state.str();
 }
 
 std::vector<std::string> lines_of(std::string_view text) {

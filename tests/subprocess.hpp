@@ -48,6 +48,34 @@ template <typename Duration> std::chrono::milliseconds scaled(Duration limit) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(limit * time_factor());
 }
 
+// An open file descriptor, closed when its owner is done with it, so that
+// a set-up that fails half-way closes what it had made.
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    ~Fd() { reset(); }
+
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] bool open() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset(int fd = -1);
+
+  private:
+    int fd_ = -1;
+};
+
 // Where a program's standard input comes from and its standard output goes.
 // Standard error is always collected.  A file is one the caller opened, and
 // the program shares its offset, as a shell's redirection gives it.
@@ -64,9 +92,13 @@ template <typename Duration> std::chrono::milliseconds scaled(Duration limit) {
 // terminal: Child::hang_up hangs it up, which raises SIGHUP, and makes a
 // write fail with EIO where SIGHUP is ignored.  `other_terminal` is one that
 // is not the program's controlling terminal, whose hang-up raises no signal
-// and only makes a write fail with EIO.
+// and only makes a write fail with EIO.  The input `terminal` is the
+// program's controlling terminal as well, the same one as its output where
+// that is `terminal` too, and is written as typed; a program waiting for it
+// when it hangs up has its read fail with EIO.
 enum class Input : std::uint8_t {
     pipe,
+    terminal,
     closed,
     file,
     null_device,
@@ -100,6 +132,9 @@ struct Surroundings {
     // shell leaves it; 0 for none.  Every other signal starts with its
     // default action and unblocked, whatever the test process inherited.
     int ignored_signal = 0;
+    // A signal that the program starts with blocked, as a parent that
+    // blocked it before starting the program leaves it; 0 for none.
+    int blocked_signal = 0;
 };
 
 // A program started with pipes on its standard streams, or as Surroundings
@@ -137,8 +172,13 @@ class Child {
     // that copy's size is the test process's.
     [[nodiscard]] long peak_kib() const;
 
-    // Hangs up either terminal output, as closing a terminal window does; what
-    // the program writes after it is no longer collected.
+    // Runs until the program waits in a read of its standard input, it
+    // ends, or `limit` passes.  It reads what the system shows of the program's
+    // system call, which is this machine's own: not for an emulated one.
+    void await_reading(std::chrono::milliseconds limit) const;
+
+    // Hangs up the terminal, as closing a terminal window does; what the
+    // program writes to it after that is no longer collected.
     void hang_up();
 
     // Runs until standard output holds at least `count` bytes, the program
@@ -156,17 +196,25 @@ class Child {
     // One round of the poll loop; false once the deadline has passed.
     bool step(Clock::time_point deadline);
     void close_input();
+    ssize_t write_input();
 
     pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    int err_ = -1;
-    int held_ = -1;  // the writer of Input::would_block, closed once reaped
+    Fd in_;
+    Fd out_;
+    Fd err_;
+    Fd held_;      // the writer of Input::would_block, closed once reaped
+    Fd terminal_;  // the controlling side of a terminal input or output
+    bool input_terminal_ = false;
+    bool output_terminal_ = false;
     bool closing_ = false;
     std::string pending_;
     std::size_t sent_ = 0;  // how much of pending_ has been written
     Outcome outcome_;
 };
+
+// What the harness must leave of the test process as it found it, in
+// words: each signal's action, the signals blocked and the file-size limit.
+std::string process_state();
 
 // `text` cut behind each line end: what Outcome::err_writes holds where
 // every line was written whole, at once.

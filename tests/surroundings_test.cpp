@@ -10,16 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstddef>
+#include <filesystem>
 #include <iterator>
+#include <numeric>
 #include <ostream>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,14 +65,20 @@ bool installed(const char* locale) {
     return true;
 }
 
+// Whether a case needs the grouping locale, which this machine lacks.
+bool lacks_locale(const Case& c) {
+    const char* locale = c.surroundings.locale;
+    return locale != nullptr && std::string_view(locale) == kGroupingLocale && !installed(locale);
+}
+
 TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
     const Case& c = GetParam();
-    const char* locale = c.surroundings.locale;
-    if (locale != nullptr && std::string_view(locale) == kGroupingLocale && !installed(locale)) {
+    if (lacks_locale(c)) {
         GTEST_SKIP() << kGroupingLocale << " is not installed: install the Debian package "
                      << "locales-all";
     }
 
+    const std::string before = process_state();
     const Outcome outcome = run(c.program, c.input, {}, c.surroundings);
 
     EXPECT_FALSE(outcome.timed_out);
@@ -73,6 +87,7 @@ TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
     // Each line in one write, which no other program's line can split.
     EXPECT_EQ(outcome.err_writes, lines_of(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
+    EXPECT_EQ(process_state(), before);
 }
 
 constexpr Surroundings kNullInput{Input::null_device, Output::pipe};
@@ -89,6 +104,11 @@ constexpr Surroundings kReaderGone{Input::pipe, Output::gone};
 constexpr Surroundings kReaderGoneSigpipeIgnored = [] {
     Surroundings surroundings{Input::pipe, Output::gone};
     surroundings.ignored_signal = SIGPIPE;
+    return surroundings;
+}();
+constexpr Surroundings kReaderGoneSigpipeBlocked = [] {
+    Surroundings surroundings{Input::pipe, Output::gone};
+    surroundings.blocked_signal = SIGPIPE;
     return surroundings;
 }();
 // Killed by SIGPIPE, as a shell reports it.
@@ -156,6 +176,12 @@ const std::array kCases{
     Case{"largest_reader_gone", kLargest, kReaderGone, "1 2 3\n", "", "", kSigpipeStatus},
     Case{"largest_reader_gone_sigpipe_ignored", kLargest, kReaderGoneSigpipeIgnored, "1 2 3\n", "",
          kLargestBrokenPipe, 1},
+    // A blocked signal is not delivered while the program runs, so it
+    // acts as an ignored one.
+    Case{"recip_reader_gone_sigpipe_blocked", kRecip, kReaderGoneSigpipeBlocked, "3 4\n", "",
+         kRecipBrokenPipe, 1},
+    Case{"largest_reader_gone_sigpipe_blocked", kLargest, kReaderGoneSigpipeBlocked, "1 2 3\n", "",
+         kLargestBrokenPipe, 1},
     // Both directions fail: each line names its own reason, the write's first.
     Case{"recip_input_closed_output_full", kRecip, kClosedInputFullDevice, "", "",
          kRecipFull + kRecipUnreadable, 1},
@@ -199,35 +225,53 @@ INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
 
 // A terminal that hangs up while the program waits for the rest of its
 // input, as closing a terminal window does: SIGHUP ends the program,
-// silently, as it ends most programs; with SIGHUP ignored, or where the
-// terminal is not the program's controlling terminal and raises no signal,
-// the write after it fails.
+// silently, as it ends most programs; with SIGHUP ignored or blocked, or
+// where the terminal is not the program's controlling terminal and raises
+// no signal, the write after it fails.  Where the input is the terminal,
+// the read that waits for it fails too.
 struct HangUpCase {
     const char* name;
     const std::string& program;
-    Output terminal;
+    Input input;
+    Output output;
     int ignored_signal;
+    int blocked_signal;
     std::string_view before;  // the input taken before the hang-up
     std::string_view after;
     std::string err;
     int exit_status;
     // qemu-user catches every signal whose default action ends a program,
-    // an ignored one too, so an ignored SIGHUP interrupts the program's
-    // read, which then fails with EINTR, as it never does on a real kernel.
+    // an ignored or blocked one too, so that SIGHUP interrupts the
+    // program's read, which then fails with EINTR, as it never does on a
+    // real kernel.
     bool emulated_too = true;
 };
 
 void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
 
+// Killed by SIGHUP, as a shell reports it.
+constexpr int kSighupStatus = 128 + SIGHUP;
+
 class HangUpTest : public testing::TestWithParam<HangUpCase> {};
 
 TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     const HangUpCase& c = GetParam();
-    Surroundings terminal{Input::pipe, c.terminal};
+    const std::string before = process_state();
+    Surroundings terminal{c.input, c.output};
     terminal.ignored_signal = c.ignored_signal;
+    terminal.blocked_signal = c.blocked_signal;
     Child child(c.program, {}, terminal);
     child.send(c.before);
-    child.await_input_taken(scaled(kHangLimit));
+    if (c.input != Input::terminal) {
+        child.await_input_taken(scaled(kHangLimit));
+    } else if (!emulated()) {
+        // A read of a terminal fails only where the program waits in it
+        // when the terminal hangs up; a read that starts later meets the
+        // end of input.  Under an emulator, which cannot be watched so,
+        // only the rows of SIGHUP's default action run, which ends the
+        // program wherever it is.
+        child.await_reading(scaled(kHangLimit));
+    }
 
     child.hang_up();
     child.send(c.after);
@@ -237,25 +281,50 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.err_writes, lines_of(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
+    EXPECT_EQ(process_state(), before);
 }
 
-// Killed by SIGHUP, as a shell reports it.
-constexpr int kSighupStatus = 128 + SIGHUP;
 const std::string kRecipHungUp = "recip: error de escritura: Input/output error\n";
 const std::string kLargestHungUp = "largest: error de escritura: Input/output error\n";
+const std::string kRecipHungUpRead = "recip: error de lectura: Input/output error\n";
+const std::string kLargestHungUpRead = "largest: error de lectura: Input/output error\n";
 
 std::vector<HangUpCase> hang_up_cases() {
+    constexpr Input kPipe = Input::pipe;
+    constexpr Input kTyped = Input::terminal;
+    constexpr Output kShown = Output::terminal;
+    constexpr Output kPiped = Output::pipe;
     const std::array all{
-        HangUpCase{"recip", kRecip, Output::terminal, 0, "3", " 4\n", "", kSighupStatus},
-        HangUpCase{"recip_sighup_ignored", kRecip, Output::terminal, SIGHUP, "3", " 4\n",
+        HangUpCase{"recip", kRecip, kPipe, kShown, 0, 0, "3", " 4\n", "", kSighupStatus},
+        HangUpCase{"recip_sighup_ignored", kRecip, kPipe, kShown, SIGHUP, 0, "3", " 4\n",
                    kRecipHungUp, 1, false},
-        HangUpCase{"recip_not_controlling", kRecip, Output::other_terminal, 0, "3", " 4\n",
-                   kRecipHungUp, 1},
-        HangUpCase{"largest", kLargest, Output::terminal, 0, "1 2", " 3\n", "", kSighupStatus},
-        HangUpCase{"largest_sighup_ignored", kLargest, Output::terminal, SIGHUP, "1 2", " 3\n",
+        HangUpCase{"recip_sighup_blocked", kRecip, kPipe, kShown, 0, SIGHUP, "3", " 4\n",
+                   kRecipHungUp, 1, false},
+        HangUpCase{"recip_not_controlling", kRecip, kPipe, Output::other_terminal, 0, 0, "3",
+                   " 4\n", kRecipHungUp, 1},
+        HangUpCase{"largest", kLargest, kPipe, kShown, 0, 0, "1 2", " 3\n", "", kSighupStatus},
+        HangUpCase{"largest_sighup_ignored", kLargest, kPipe, kShown, SIGHUP, 0, "1 2", " 3\n",
                    kLargestHungUp, 1, false},
-        HangUpCase{"largest_not_controlling", kLargest, Output::other_terminal, 0, "1 2", " 3\n",
-                   kLargestHungUp, 1},
+        HangUpCase{"largest_sighup_blocked", kLargest, kPipe, kShown, 0, SIGHUP, "1 2", " 3\n",
+                   kLargestHungUp, 1, false},
+        HangUpCase{"largest_not_controlling", kLargest, kPipe, Output::other_terminal, 0, 0, "1 2",
+                   " 3\n", kLargestHungUp, 1},
+        // Input typed at the terminal: the read that waits fails, and so
+        // does the write after it where the output is the terminal too.
+        HangUpCase{"recip_typed", kRecip, kTyped, kShown, 0, 0, "", "", "", kSighupStatus},
+        HangUpCase{"recip_typed_sighup_ignored", kRecip, kTyped, kShown, SIGHUP, 0, "", "",
+                   kRecipHungUp + kRecipHungUpRead, 1, false},
+        HangUpCase{"recip_typed_sighup_blocked", kRecip, kTyped, kShown, 0, SIGHUP, "", "",
+                   kRecipHungUp + kRecipHungUpRead, 1, false},
+        HangUpCase{"recip_typed_output_piped", kRecip, kTyped, kPiped, SIGHUP, 0, "", "",
+                   kRecipHungUpRead, 1, false},
+        HangUpCase{"largest_typed", kLargest, kTyped, kShown, 0, 0, "", "", "", kSighupStatus},
+        HangUpCase{"largest_typed_sighup_ignored", kLargest, kTyped, kShown, SIGHUP, 0, "", "",
+                   kLargestHungUp + kLargestHungUpRead, 1, false},
+        HangUpCase{"largest_typed_sighup_blocked", kLargest, kTyped, kShown, 0, SIGHUP, "", "",
+                   kLargestHungUp + kLargestHungUpRead, 1, false},
+        HangUpCase{"largest_typed_output_piped", kLargest, kTyped, kPiped, SIGHUP, 0, "", "",
+                   kLargestHungUpRead, 1, false},
     };
     std::vector<HangUpCase> cases;
     std::copy_if(all.begin(), all.end(), std::back_inserter(cases),
@@ -363,6 +432,94 @@ TEST(PeakKib, IsTheHighestSizeAProgramHadNotItsCurrentOne) {
 
     EXPECT_GT(probe.peak_kib(), 64L * 1024);
     EXPECT_EQ(probe.finish(scaled(kHangLimit)).exit_status, 0);
+}
+
+// The descriptors that the test process has open.
+std::set<std::string> open_descriptors() {
+    std::set<std::string> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        open.insert(entry.path().filename().string());
+    }
+    return open;
+}
+
+// The highest descriptor that the test process has open, with every free
+// number below it taken by a descriptor of `fillers`, so that whatever the
+// test opens next is numbered above it.
+int fill_below_highest(std::vector<Fd>& fillers) {
+    const std::set<std::string> names = open_descriptors();
+    const int highest =
+        std::accumulate(names.begin(), names.end(), 0, [](int most, const std::string& name) {
+            return std::max(most, std::stoi(name));
+        });
+    for (Fd filler(open("/dev/null", O_RDONLY | O_CLOEXEC));
+         filler.get() >= 0 && filler.get() < highest;
+         filler = Fd(open("/dev/null", O_RDONLY | O_CLOEXEC))) {
+        fillers.push_back(std::move(filler));
+    }
+    return highest;
+}
+
+// Starts a Child with the test process allowed descriptors up to `limit`;
+// false where its set-up failed.
+bool starts_within(rlim_t limit, const Surroundings& surroundings) {
+    rlimit before{};
+    getrlimit(RLIMIT_NOFILE, &before);
+    rlimit lowered = before;
+    lowered.rlim_cur = limit;
+    if (setrlimit(RLIMIT_NOFILE, &lowered) != 0) {
+        throw std::runtime_error("setrlimit RLIMIT_NOFILE");
+    }
+    bool started = true;
+    try {
+        const Child child("true", {}, surroundings);
+    } catch (const std::runtime_error&) {
+        started = false;
+    }
+    setrlimit(RLIMIT_NOFILE, &before);
+    return started;
+}
+
+// A set-up that fails half-way closes what it had made.  With room for one
+// more descriptor each time, the harness runs out of them at each of its
+// steps in turn, until it has room enough to start the program.
+TEST(Child, LeaksNoDescriptorWhereItsSetUpFails) {
+    std::vector<Fd> fillers;
+    const auto highest = static_cast<rlim_t>(fill_below_highest(fillers));
+    const std::set<std::string> held = open_descriptors();
+    Surroundings surroundings{Input::terminal, Output::pipe};
+    surroundings.tool = true;
+
+    // How many more descriptors the test process had room for where the
+    // set-up failed and left one open.
+    std::vector<rlim_t> leaking;
+    rlim_t room = 0;
+    for (; room < 16 && !starts_within(highest + 1 + room, surroundings); ++room) {
+        if (open_descriptors() != held) {
+            leaking.push_back(room);
+        }
+    }
+    EXPECT_EQ(leaking, std::vector<rlim_t>{});
+    EXPECT_GT(room, 3U) << "the set-up failed at too few of its steps";
+    EXPECT_LT(room, 16U) << "the set-up never succeeded";
+}
+
+TEST(Child, LeaksNoDescriptorWhereTheProgramCannotStart) {
+    const std::set<std::string> held = open_descriptors();
+    Surroundings surroundings{Input::terminal, Output::pipe};
+    surroundings.tool = true;
+
+    // Where the test process itself runs under qemu-user, which makes
+    // posix_spawn's vfork a fork, the failed exec shows only as the
+    // child's exit status.
+    bool thrown = false;
+    try {
+        const Child child("/nonexistent/program", {}, surroundings);
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown || emulated()) << "a program that does not exist started";
+    EXPECT_EQ(open_descriptors(), held);
 }
 
 // Run by the memcheck tests alone, whose PROGRAM_LAUNCHER is memcheck: a
