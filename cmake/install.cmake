@@ -30,6 +30,14 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake ${PROJECT_BINARY_DIR}/u
 # same bytes.  man finds them compressed wherever they are installed.
 find_program(GZIP_COMMAND gzip REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/man-page.cmake)
+# The pages are dated as NEWS dates this version's release, in its heading
+# "* Noteworthy changes in release VERSION (YYYY-MM-DD)".
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS release_heading
+    REGEX "^\\* .* release ${PROJECT_VERSION} \\([0-9-]+\\)" LIMIT_COUNT 1)
+if(NOT release_heading MATCHES "\\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)")
+    message(FATAL_ERROR "NEWS dates no release ${PROJECT_VERSION}: the manual pages take its day")
+endif()
+set(RELEASE_DATE ${CMAKE_MATCH_1})
 
 # add_man_page(PAGE [VARIABLE=PATH...]): PAGE.in in the calling folder,
 # filled in by fill_man_page, becomes PAGE in the build folder, and is
@@ -49,6 +57,7 @@ function(add_man_page page)
         include([==[${CMAKE_CURRENT_FUNCTION_LIST_DIR}/man-page.cmake]==])
         set(PROJECT_NAME [==[${PROJECT_NAME}]==])
         set(PROJECT_VERSION [==[${PROJECT_VERSION}]==])
+        set(RELEASE_DATE [==[${RELEASE_DATE}]==])
         fill_man_page([==[${template}]==] [==[${staged}]==] \"\${CMAKE_INSTALL_PREFIX}\" ${ARGN})
         execute_process(COMMAND [==[${GZIP_COMMAND}]==] -9nf [==[${staged}]==] COMMAND_ERROR_IS_FATAL ANY)
         file(INSTALL [==[${staged}.gz]==]

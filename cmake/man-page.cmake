@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # fill_man_page(TEMPLATE OUTPUT PREFIX [VARIABLE=PATH...]): TEMPLATE with
-# @PROJECT_NAME@ and @PROJECT_VERSION@ filled in, and each @VARIABLE@ with
+# @PROJECT_NAME@, @PROJECT_VERSION@ and @RELEASE_DATE@ filled in, and each @VARIABLE@ with
 # PATH under PREFIX, its hyphens written "\-" as roff wants for text that
 # is typed in again.  Used by the configure, for the page in the build
 # folder, and by `cmake --install`, whose prefix may be another one.

@@ -68,7 +68,7 @@ class ScratchFile {
     std::unique_ptr<std::FILE, Close> file_;
 };
 
-// Input a program leaves unread, from the README's reading rules: what
+// Input a program leaves unread, from the manual pages' reading rules: what
 // follows the last number it takes, or the character where a read found no
 // digit.
 struct RestCase {
