@@ -21,19 +21,7 @@ function(fail)
     message(FATAL_ERROR "${text}")
 endfunction()
 
-# The compile command of each of the sources named, from a build's
-# compile_commands.json, in the variable COMMAND_<name>.
-function(read_compile_commands build)
-    file(READ ${build}/compile_commands.json json)
-    string(JSON count LENGTH "${json}")
-    math(EXPR last "${count} - 1")
-    foreach(index RANGE ${last})
-        string(JSON file GET "${json}" ${index} file)
-        string(JSON command GET "${json}" ${index} command)
-        get_filename_component(name ${file} NAME)
-        set(COMMAND_${name} "${command}" PARENT_SCOPE)
-    endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/hardening_flags.cmake)
 
 # The sources alone: a build folder anywhere in the tree, such as
 # debhelper's obj-ARCH/ (the one this runs in, maybe), is left behind.
@@ -104,20 +92,8 @@ if(NOT page MATCHES "\n\\.I /usr/lib/recip\\\\-largest/largest\\.o\n")
 endif()
 
 # Both programs and largest.o are compiled with the hardening flags in
-# every build, the plain one included; the compile commands, as read by
-# read_compile_commands, show it.
-function(check_hardening_flags build)
-    foreach(source IN ITEMS recip.cpp largest.cpp)
-        foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection
-                              -Wformat -Werror=format-security)
-            if(NOT " ${COMMAND_${source}} " MATCHES " ${flag} ")
-                fail("${build} compiles ${source} without ${flag}: ${COMMAND_${source}}")
-            endif()
-        endforeach()
-    endforeach()
-endfunction()
+# every build, the plain one included, as its compile commands show.
 if(CONFIG STREQUAL "")
-    read_compile_commands(${build})
     check_hardening_flags(${build})
 endif()
 
@@ -156,7 +132,6 @@ foreach(type IN ITEMS Release RelWithDebInfo MinSizeRel None)
         fail("The default install prefix is not /usr/local: ${prefix}")
     endif()
     if(CONFIG STREQUAL "")
-        read_compile_commands(${type_build})
         check_hardening_flags(${type_build})
     endif()
 endforeach()
