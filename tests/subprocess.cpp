@@ -468,8 +468,9 @@ bool Child::step(Clock::time_point deadline) {
         {out_.get(), POLLIN, 0},
         {err_.get(), POLLIN, 0},
     }};
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Rounded up: a deadline less than a millisecond away still gets its
+    // poll, so that a program that ended is noticed.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
         return false;
     }
