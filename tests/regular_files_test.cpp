@@ -122,7 +122,7 @@ struct LimitCase {
     std::string answer;  // all it writes where there is room
     rlim_t limit;        // bytes the file takes
     int ignored_signal;  // SIGXFSZ, or 0 for its default action
-    int blocked_signal;  // SIGXFSZ, or 0 for its default action
+    int blocked_signal;  // SIGXFSZ, or 0 for none blocked
     std::string err;
     int exit_status;
 };
