@@ -120,7 +120,7 @@ struct LimitCase {
     const std::string& program;
     std::string_view input;
     std::string answer;  // all it writes where there is room
-    rlim_t limit;        // bytes the file takes
+    std::size_t limit;   // bytes the file takes
     int ignored_signal;  // SIGXFSZ, or 0 for its default action
     int blocked_signal;  // SIGXFSZ, or 0 for none blocked
     std::string err;
