@@ -10,10 +10,8 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -37,9 +35,13 @@ struct Symbol {
     std::string size;  // in hex, as nm prints it
 };
 
-// The symbol table of `path`, by mangled name, as nm's portable format has it.
-std::map<std::string, Symbol> symbols(const std::string& path) {
-    const Outcome nm = run_tool(kNm, {"-P", path});
+// The symbol table of `path`, by mangled name, as nm's portable format has
+// it: each line starts with the name and its type, whatever the machine
+// adds after them.  `more` picks another table: {"-D"} the dynamic one,
+// whose names carry their version after an '@'.
+std::map<std::string, Symbol> symbols(const std::string& path, std::vector<std::string> more = {}) {
+    more.insert(more.end(), {"-P", path});
+    const Outcome nm = run_tool(kNm, more);
     if (nm.exit_status != 0) {
         throw std::runtime_error("nm failed on " + path + ": " + nm.err);
     }
@@ -90,20 +92,43 @@ std::string after(const std::string& text, const std::string& key, char end = '\
     return from == std::string::npos ? "" : text.substr(from, text.find(end, from) - from);
 }
 
-// The `index`th blank-separated word of each line of `text` whose first
-// word `keep` accepts.
-template <typename Keep>
-std::set<std::string> column(const std::string& text, std::size_t index, Keep keep) {
-    std::set<std::string> found;
-    std::istringstream lines(text);
+// The names of the sections that `readelf -S` lists, each on a line
+// "  [Nr] Name Type ...", Nr padded with blanks; section 0 has no name,
+// and the table's heading has "Nr" itself.
+std::set<std::string> section_names(const std::string& table) {
+    std::set<std::string> names;
+    std::istringstream lines(table);
     for (std::string line; std::getline(lines, line);) {
-        std::istringstream in(line);
-        std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
-        if (words.size() > index && keep(words)) {
-            found.insert(words[index]);
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find(']');
+        if (open != line.find_first_not_of(' ') || close == std::string::npos) {
+            continue;
+        }
+        std::istringstream number(line.substr(open + 1, close - open - 1));
+        std::istringstream rest(line.substr(close + 1));
+        unsigned index = 0;
+        std::string name;
+        if (number >> index && index != 0 && rest >> name) {
+            names.insert(name);
         }
     }
-    return found;
+    return names;
+}
+
+// The types of the segments that `readelf -l` lists, each on a line that
+// starts with the type and then its offset in hex.
+std::set<std::string> segment_types(const std::string& headers) {
+    std::set<std::string> types;
+    std::istringstream lines(headers);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string type;
+        std::string offset;
+        if (words >> type >> offset && offset.rfind("0x", 0) == 0) {
+            types.insert(type);
+        }
+    }
+    return types;
 }
 
 Elf read_elf(const std::string& path) {
@@ -120,24 +145,13 @@ Elf read_elf(const std::string& path) {
     }
     if (elf.type == "REL") {
         // An object has no program headers and no dynamic section.
-        // Each line "  [ Nr] Name Type ...", Nr padded with blanks; section 0
-        // has no name.
-        const std::regex numbered(R"(^ *\[ *([0-9]+)\] +([^ ]+))");
-        std::istringstream lines(readelf("-S", path));
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, numbered) && match[1] != "0") {
-                elf.sections.insert(match[2]);
-            }
-        }
+        elf.sections = section_names(readelf("-S", path));
         elf.x86_features = after(readelf("-n", path), "x86 feature:");
         return elf;
     }
     const std::string program_headers = readelf("-l", path);
     elf.interpreter = after(program_headers, "[Requesting program interpreter:", ']');
-    elf.segments = column(program_headers, 0, [](const auto& words) {
-        return words.size() > 1 && words[1].rfind("0x", 0) == 0;
-    });
+    elf.segments = segment_types(program_headers);
     if (elf.segments.empty()) {
         throw std::runtime_error("readelf -l shows no segments of " + path + ":\n" +
                                  program_headers);
@@ -148,10 +162,8 @@ Elf read_elf(const std::string& path) {
             elf.needed.insert(after(line, "Shared library: [", ']'));
         }
     }
-    for (const std::string& symbol : column(readelf("--dyn-syms", path), 7, [](const auto& words) {
-             return words[0].back() == ':' && words[0] != "Num:";
-         })) {
-        elf.dynamic_symbols.insert(symbol.substr(0, symbol.find('@')));
+    for (const auto& symbol : symbols(path, {"-D"})) {
+        elf.dynamic_symbols.insert(symbol.first.substr(0, symbol.first.find('@')));
     }
     return elf;
 }
@@ -200,6 +212,16 @@ const std::array kDeliverables{
 INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables),
                          testing::PrintToStringParamName());
 
+// Links largest.o by hand into `output`, as `c++ largest.o -o OUTPUT` with
+// `more` in front: nothing else but the runtime a sanitized object needs.
+Outcome link_by_hand(const std::string& output, std::vector<std::string> more = {}) {
+    more.insert(more.end(), {kLargestObject, "-o", output});
+    if (kSanitized) {
+        more.emplace_back(kSanitizerLinkFlag);
+    }
+    return run_tool(kCompiler, more);
+}
+
 // A build's two programs, and whether its settings link the C++ runtime in.
 struct Build {
     const char* name;
@@ -219,24 +241,48 @@ const Build kPlainBuild{"plain", PLAIN_RECIP_PATH, PLAIN_LARGEST_PATH, true};
 
 class ProgramsTest : public testing::TestWithParam<Build> {};
 
-// With the runtime inside, the loader loads the C library alone, whichever
-// compiler linked the programs: libc and the loader itself.  On s390x only,
-// the linker also names libm, for the runtime's long double code that
-// refers to it, even where that code is dropped as unused; anywhere else
-// libm is a library loaded for nothing, as clang++ names it unasked.
+// The libraries that a program needs with the C++ runtime linked in, as
+// this machine's linker decides: largest.o linked by hand with the runtime
+// inside, and without the libraries that nothing in the link uses, which
+// clang++ names unasked.  That is the C library and its loader; where the
+// runtime's own code calls into libm, as s390x's and ppc64el's long double
+// code does, libm too, even where that code is later dropped as unused.
+const std::set<std::string>& needed_with_the_runtime_inside() {
+    static const std::set<std::string> needed = [] {
+        const std::filesystem::path folder = make_temp_folder("runtime");
+        const std::string program = (folder / "largest").string();
+        const Outcome link =
+            link_by_hand(program, {"-static-libstdc++", "-static-libgcc", "-Wl,--as-needed"});
+        if (link.exit_status != 0) {
+            std::filesystem::remove_all(folder);
+            throw std::runtime_error("largest.o does not link with the runtime inside: " +
+                                     link.err);
+        }
+        std::set<std::string> libraries = read_elf(program).needed;
+        std::filesystem::remove_all(folder);
+        // Else the compiler ignored the request, and programs that carry
+        // the shared runtime would pass.
+        for (const char* runtime : {"libstdc++.so.6", "libgcc_s.so.1"}) {
+            if (libraries.count(runtime) != 0) {
+                throw std::runtime_error(std::string("linked by hand, largest.o still needs ") +
+                                         runtime);
+            }
+        }
+        return libraries;
+    }();
+    return needed;
+}
+
+// Linked in, the runtime brings no library of its own, and the programs
+// need what a link of their code with the runtime inside needs; otherwise
+// they need the shared runtime.
 TEST_P(ProgramsTest, NeedTheSharedCxxRuntimeOnlyWhereItIsNotLinkedIn) {
     const Build& build = GetParam();
-    const Elf& self = tests_own_file();
-    const std::string loader = std::filesystem::path(self.interpreter).filename();
-    std::set<std::string> c_library{"libc.so.6", loader};
-    if (self.machine == "IBM S/390") {
-        c_library.insert("libm.so.6");
-    }
     for (const std::string& program : {build.recip, build.largest}) {
         const std::set<std::string> needed = read_elf(program).needed;
 
         if (build.runtime_linked_in) {
-            EXPECT_EQ(needed, c_library) << program;
+            EXPECT_EQ(needed, needed_with_the_runtime_inside()) << program;
         } else {
             EXPECT_EQ(needed.count("libstdc++.so.6"), 1U) << program;
         }
@@ -403,16 +449,6 @@ INSTANTIATE_TEST_SUITE_P(ThisBuild, HardenedObjectTest, testing::Values(kThisObj
 #endif
 INSTANTIATE_TEST_SUITE_P(PlainBuild, HardenedObjectTest, testing::ValuesIn(kOtherObjects),
                          testing::PrintToStringParamName());
-
-// Links largest.o by hand into `output`, as `c++ largest.o -o OUTPUT` with
-// `more` in front: nothing else but the runtime a sanitized object needs.
-Outcome link_by_hand(const std::string& output, std::vector<std::string> more = {}) {
-    more.insert(more.end(), {kLargestObject, "-o", output});
-    if (kSanitized) {
-        more.emplace_back(kSanitizerLinkFlag);
-    }
-    return run_tool(kCompiler, more);
-}
 
 // Only position-independent code links into a shared object; code made
 // for an executable alone reaches the streams in ways that one cannot.
