@@ -18,12 +18,11 @@ int main() {
     Failure reading;
 
     std::cin >> first >> second >> third;
-    // std::cin reads through C's stdin, whose error flag tells a read that
-    // failed from the end of input.
-    reading.note(std::ferror(stdin) != 0);
+    reading.note(read_failed(std::cin, stdin));
 
     const int result = std::max(std::max(first, second), third);
-    writing.note(!(std::cout << result << std::endl));
+    std::cout << result << std::endl;
+    writing.note(write_failed(std::cout, stdout));
 
     // The input is never judged, but neither a lost answer nor lost input
     // may pass for success.

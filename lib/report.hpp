@@ -9,7 +9,10 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <istream>
+#include <ostream>
 #include <string_view>
 
 // Everything here has internal linkage: largest.o is delivered for linking
@@ -33,6 +36,24 @@ struct Failure {
         }
     }
 };
+
+// Whether writing to `stream`, which writes through C's `file`, has failed.
+// Each standard library finds a failed write in its own place: libstdc++
+// in the C++ stream's state, while libc++ may leave that state good where
+// the C stream took the bytes and met the failure itself, as it does
+// writing a line to a terminal.  Asking both catches it with either.
+inline bool write_failed(const std::ostream& stream, std::FILE* file) {
+    return !stream || std::ferror(file) != 0;
+}
+
+// Whether reading `stream`, which reads through C's `file`, has failed.  A
+// read that finds no number is no failure of the input, nor is its end:
+// only C's error flag, or a C++ stream that the library could not finish
+// reading into (its bad state, as when libc++ runs out of memory keeping
+// the digits of a huge number), tells that bytes were lost.
+inline bool read_failed(const std::istream& stream, std::FILE* file) {
+    return std::ferror(file) != 0 || stream.bad();
+}
 
 // The system call that writes, as ::write takes its arguments; the tests
 // put one in its place that takes less than it is given.

@@ -17,12 +17,12 @@ int main() {
 
     // Each prompt is flushed before its answer is read, as the tie between
     // std::cin and std::cout would do inside the read, where a failing read
-    // would overwrite a failed write's errno.  std::cin reads through C's
-    // stdin, whose error flag tells a failed read from the end of input.
+    // would overwrite a failed write's errno.
     const auto answer = [&](int& value) {
-        writing.note(!std::cout.flush());
+        std::cout.flush();
+        writing.note(write_failed(std::cout, stdout));
         std::cin >> value;
-        reading.note(std::ferror(stdin) != 0);
+        reading.note(read_failed(std::cin, stdin));
     };
 
     std::cout << "Introduce el numerador: ";
@@ -32,7 +32,7 @@ int main() {
 
     Racionales racional(numerador, denominador);
     racional.Inverso();
-    writing.note(!std::cout);
+    writing.note(write_failed(std::cout, stdout));
 
     // The input is never judged, but neither a lost answer nor lost input
     // may pass for success.

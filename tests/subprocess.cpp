@@ -399,6 +399,16 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         pid_ = -1;
         fail("posix_spawn " + words.front());
     }
+    if (surroundings.memory_limit != RLIM_INFINITY) {
+        rlimit limit{};
+        if (prlimit(pid_, RLIMIT_AS, nullptr, &limit) != 0) {
+            fail("prlimit");
+        }
+        limit.rlim_cur = surroundings.memory_limit;
+        if (prlimit(pid_, RLIMIT_AS, &limit, nullptr) != 0) {
+            fail("prlimit");
+        }
+    }
     if (in_.open() && fcntl(in_.get(), F_SETFL, fcntl(in_.get(), F_GETFL) | O_NONBLOCK) != 0) {
         fail("fcntl O_NONBLOCK");
     }

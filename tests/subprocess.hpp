@@ -124,6 +124,11 @@ struct Surroundings {
     // The largest file the program may write (RLIMIT_FSIZE); past it a
     // write raises SIGXFSZ, or fails with EFBIG where SIGXFSZ is ignored.
     rlim_t file_size_limit = RLIM_INFINITY;
+    // The most memory the program may map (RLIMIT_AS), in bytes.  It is
+    // set once the program has started, before it is given any input, so
+    // that the program starts as it always does and meets the limit only
+    // in what the input makes it take.
+    rlim_t memory_limit = RLIM_INFINITY;
     const char* locale = nullptr;  // the program's LC_ALL, where set
     // One of the build machine's own tools, such as nm or readelf, rather
     // than a program built for the machine the tests are for.

@@ -264,12 +264,15 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     child.send(c.before);
     if (c.input != Input::terminal) {
         child.await_input_taken(scaled(kHangLimit));
-    } else if (!emulated()) {
+    }
+    if (!emulated()) {
         // A read of a terminal fails only where the program waits in it
         // when the terminal hangs up; a read that starts later meets the
-        // end of input.  Under an emulator, which cannot be watched so,
-        // only the rows of SIGHUP's default action run, which ends the
-        // program wherever it is.
+        // end of input.  With piped input, a program that waits for more
+        // has written all that it writes before the read.  Under an
+        // emulator, which cannot be watched so, only the rows of SIGHUP's
+        // default action and of a terminal that is not the controlling
+        // one run, whose outcome is the same wherever the program is.
         child.await_reading(scaled(kHangLimit));
     }
 
@@ -302,6 +305,9 @@ std::vector<HangUpCase> hang_up_cases() {
                    kRecipHungUp, 1, false},
         HangUpCase{"recip_not_controlling", kRecip, kPipe, Output::other_terminal, 0, 0, "3",
                    " 4\n", kRecipHungUp, 1},
+        // Both prompts shown, only the answer's line left to write.
+        HangUpCase{"recip_answer_sighup_ignored", kRecip, kPipe, kShown, SIGHUP, 0, "3 4", "\n",
+                   kRecipHungUp, 1, false},
         HangUpCase{"largest", kLargest, kPipe, kShown, 0, 0, "1 2", " 3\n", "", kSighupStatus},
         HangUpCase{"largest_sighup_ignored", kLargest, kPipe, kShown, SIGHUP, 0, "1 2", " 3\n",
                    kLargestHungUp, 1, false},
@@ -346,9 +352,19 @@ INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(hang_up_cases()
 constexpr std::size_t kShort = std::size_t{1} << 20;
 constexpr std::size_t kLonger = 16;
 constexpr std::size_t kLong = kLonger * kShort;
-// What the long run may hold beyond the short one.  A program that kept
-// the digits would hold 15 MiB more.
-constexpr long kMaxGrowthKib = 8L * 1024;
+// libc++ keeps every digit of a number while it reads it, in a buffer that
+// doubles as it fills, so that the full buffer and its copy twice as large
+// may be held at once: up to three bytes a digit.  libstdc++ keeps none.
+#ifdef _LIBCPP_VERSION
+constexpr std::size_t kBytesKeptPerDigit = 3;
+#else
+constexpr std::size_t kBytesKeptPerDigit = 0;
+#endif
+// What the long run may hold beyond the short one, besides what the
+// standard library keeps.  A program that kept the digits itself would
+// hold 15 MiB more.
+constexpr long kMaxGrowthKib =
+    8L * 1024 + static_cast<long>(kBytesKeptPerDigit * (kLong - kShort) / 1024);
 // How many times the short run's processor time the long one may take:
 // 16 for a program whose time grows with its input, 256 for one whose
 // time grows with its square, such as one that copies what it has read
@@ -421,6 +437,64 @@ const std::array kHugeCases{
 };
 
 INSTANTIATE_TEST_SUITE_P(Digits, HugeInputTest, testing::ValuesIn(kHugeCases),
+                         testing::PrintToStringParamName());
+
+// A number whose digits the standard library must keep (libc++) needs more
+// memory than the limit gives: the read that could not be finished is
+// reported, and the values it left are those of a failed read.  Where the
+// library keeps no digit (libstdc++), the same input is read to its
+// nearest limit as ever.
+struct LimitedCase {
+    const char* name;
+    const std::string& program;
+    const char* before;
+    char digit;
+    const char* after;
+    std::string out;       // where the digits need no memory
+    std::string out_kept;  // where they are kept
+    std::string err_kept;
+};
+
+void PrintTo(const LimitedCase& c, std::ostream* out) { *out << c.name; }
+
+class MemoryLimitHugeInputTest : public testing::TestWithParam<LimitedCase> {};
+
+// More digits than the limit has bytes, whatever else the program maps.
+constexpr rlim_t kMemoryLimit = rlim_t{64} << 20;
+
+TEST_P(MemoryLimitHugeInputTest, ReportsANumberThatDidNotFitInMemory) {
+    const LimitedCase& c = GetParam();
+    Surroundings limited;
+    limited.memory_limit = kMemoryLimit;
+
+    const Outcome outcome =
+        run(c.program, c.before + std::string(kMemoryLimit, c.digit) + c.after, {}, limited);
+
+    EXPECT_FALSE(outcome.timed_out);
+    if (kBytesKeptPerDigit > 0) {
+        EXPECT_EQ(outcome.out, c.out_kept);
+        EXPECT_EQ(outcome.err, c.err_kept);
+        EXPECT_EQ(outcome.exit_status, 1);
+    } else {
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.exit_status, 0);
+    }
+}
+
+const std::string kRecipNoMemory = "recip: error de lectura: Cannot allocate memory\n";
+const std::string kLargestNoMemory = "largest: error de lectura: Cannot allocate memory\n";
+
+const std::array kLimitedCases{
+    LimitedCase{"recip_first", kRecip, "", '9', " 4\n", dialogue("0/2147483647"), dialogue("0/0"),
+                kRecipNoMemory},
+    LimitedCase{"recip_zeros_second", kRecip, "3 ", '0', "7\n", dialogue("7/3"), dialogue("0/3"),
+                kRecipNoMemory},
+    LimitedCase{"largest_second", kLargest, "1 ", '9', " 2\n", "2147483647\n", "1\n",
+                kLargestNoMemory},
+};
+
+INSTANTIATE_TEST_SUITE_P(Digits, MemoryLimitHugeInputTest, testing::ValuesIn(kLimitedCases),
                          testing::PrintToStringParamName());
 
 // HugeInputTest compares the highest resident size that a program has had,
