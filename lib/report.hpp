@@ -4,6 +4,7 @@
 #ifndef LIB_REPORT_HPP
 #define LIB_REPORT_HPP
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -62,13 +63,21 @@ using WriteCall = ssize_t (*)(int, const void*, std::size_t);
 // Writes all of `text` to `fd`.  The system may take only part of a write
 // (a file-size limit reached, a signal), and then the rest is written
 // again, so that no line is left cut short; a write that a signal
-// interrupted before it took anything is made again.  Gives up on any other
-// error, or when the system takes nothing.
+// interrupted before it took anything is made again.  A write that would
+// have to wait (EAGAIN) waits until `fd` takes more, as a blocking write
+// does: not blocking is a setting of the open file, which every program
+// that shares it, such as a pipe that another program set so, has too.
+// Gives up on any other error, or when the system takes nothing.
 inline void write_whole(int fd, std::string_view text, WriteCall call = ::write) {
     while (!text.empty()) {
         const ssize_t taken = call(fd, text.data(), text.size());
         if (taken > 0) {
             text.remove_prefix(static_cast<std::size_t>(taken));
+        } else if (taken < 0 && errno == EAGAIN) {
+            pollfd writable{fd, POLLOUT, 0};
+            if (poll(&writable, 1, -1) < 0 && errno != EINTR) {
+                return;
+            }
         } else if (taken == 0 || errno != EINTR) {
             return;
         }

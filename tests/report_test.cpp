@@ -88,13 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"seven_bytes_at_a_time", std::deque<Answer>(8, Answer{7, 0}), 8},
                     Case{"cut_once", {{10, 0}}, 2},
                     Case{"interrupted_before_taking_anything", {{0, EINTR}, {0, EINTR}}, 3},
-                    Case{"cut_then_interrupted", {{10, 0}, {0, EINTR}, {20, 0}}, 4}),
+                    Case{"cut_then_interrupted", {{10, 0}, {0, EINTR}, {20, 0}}, 4},
+                    Case{"would_block_twice", {{0, EAGAIN}, {0, EAGAIN}}, 3},
+                    Case{"cut_then_would_block", {{10, 0}, {0, EAGAIN}, {20, 0}}, 4}),
     testing::PrintToStringParamName());
 
 // A write that fails otherwise, or takes nothing, is not tried again: the
 // program must not spin on a standard error that takes nothing.
-TEST(ErrorLine, GivesUpOnAFailureOtherThanAnInterruption) {
-    for (const Answer answer : {Answer{0, EBADF}, Answer{0, EAGAIN}, Answer{0, 0}}) {
+TEST(ErrorLine, GivesUpOnAFailureOtherThanAnInterruptionOrAWait) {
+    for (const Answer answer : {Answer{0, EBADF}, Answer{0, EPIPE}, Answer{0, 0}}) {
         System::reset({{10, 0}, answer});
 
         report("largest", "error de escritura", ENOSPC, System::write);

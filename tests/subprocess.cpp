@@ -76,6 +76,22 @@ std::pair<Fd, std::string> make_terminal() {
     return {std::move(master), name.data()};
 }
 
+// Writes `size` bytes at a time into the pipe that `writer` writes to, set
+// not to block, until it takes no more; returns how many writes it took.
+std::size_t fill(const Fd& writer, std::size_t size) {
+    if (fcntl(writer.get(), F_SETFL, fcntl(writer.get(), F_GETFL) | O_NONBLOCK) != 0) {
+        fail("fcntl O_NONBLOCK");
+    }
+    const std::string filler(size, 'x');
+    std::size_t writes = 0;
+    for (; write(writer.get(), filler.data(), filler.size()) > 0; ++writes) {
+    }
+    if (errno != EAGAIN) {
+        fail("write");
+    }
+    return writes;
+}
+
 Fd duplicate(const Fd& fd) {
     Fd copy(fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     if (!copy.open()) {
@@ -265,6 +281,7 @@ void add_stream_actions(posix_spawn_file_actions_t* actions, const Surroundings&
     switch (surroundings.output) {
     case Output::pipe:
     case Output::gone:
+    case Output::would_block:
         posix_spawn_file_actions_adddup2(actions, output, STDOUT_FILENO);
         break;
     case Output::closed:
@@ -329,6 +346,11 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         if (surroundings.output == Output::pipe) {
             out_ = std::move(pipe.read);
         }
+    } else if (surroundings.output == Output::would_block) {
+        Pipe pipe = make_pipe();
+        fill(pipe.write, 4096);
+        output = std::move(pipe.write);
+        held_out_ = std::move(pipe.read);
     }
     input_terminal_ = surroundings.input == Input::terminal;
     output_terminal_ =
@@ -347,6 +369,10 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     // in pieces shows as such.
     Pipe error = make_pipe(O_DIRECT);
     err_ = std::move(error.read);
+    if (surroundings.error_full) {
+        // Each write is a packet of its own, so one byte fills a slot.
+        error_filler_ = fill(error.write, 1);
+    }
 
     SpawnSettings settings;
     posix_spawn_file_actions_t* const actions = &settings.actions;
@@ -419,6 +445,7 @@ Child::~Child() {
     out_.reset();
     err_.reset();
     held_.reset();
+    held_out_.reset();
     terminal_.reset();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
@@ -473,16 +500,22 @@ bool Child::step(Clock::time_point deadline) {
     if (closing_ && !sending && !input_terminal_) {
         in_.reset();
     }
+    empty_full_error();
     std::array<pollfd, 3> watched{{
         {sending ? in_.get() : -1, POLLOUT, 0},
         {out_.get(), POLLIN, 0},
-        {err_.get(), POLLIN, 0},
+        {error_filler_ == 0 ? err_.get() : -1, POLLIN, 0},
     }};
     // Rounded up: a deadline less than a millisecond away still gets its
     // poll, so that a program that ended is noticed.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
         return false;
+    }
+    if (error_filler_ > 0) {
+        // Nothing tells when a program starts waiting, so look every
+        // millisecond.
+        left = 1;
     }
     if (poll(watched.data(), watched.size(), static_cast<int>(left)) < 0) {
         if (errno == EINTR) {
@@ -517,23 +550,51 @@ void Child::hang_up() {
     }
 }
 
+std::string Child::system_call() const {
+    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+    std::string line;
+    std::getline(call, line);
+    return line;
+}
+
+bool Child::ended() const {
+    siginfo_t ended{};
+    return waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           ended.si_pid == pid_;
+}
+
+void Child::empty_full_error() {
+    if (error_filler_ == 0) {
+        return;
+    }
+    // Waiting for a descriptor to take more is a poll, or a ppoll where
+    // the machine has no poll of its own.
+    const std::string call = system_call();
+    const auto waits_in = [&call](long number) {
+        return call.rfind(std::to_string(number) + " ", 0) == 0;
+    };
+#ifdef SYS_poll
+    const bool waiting = waits_in(SYS_poll) || waits_in(SYS_ppoll);
+#else
+    const bool waiting = waits_in(SYS_ppoll);
+#endif
+    if (!waiting && !ended()) {
+        return;
+    }
+    for (char packet = 0; error_filler_ > 0; --error_filler_) {
+        if (read(err_.get(), &packet, 1) != 1) {
+            fail("read");
+        }
+    }
+}
+
 void Child::await_reading(std::chrono::milliseconds limit) const {
     const auto deadline = Clock::now() + limit;
     // The system call's number and its first argument, the descriptor.
     const std::string reading = std::to_string(SYS_read) + " 0x0 ";
-    while (Clock::now() < deadline) {
-        std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
-        std::string line;
-        if (std::getline(call, line) && line.rfind(reading, 0) == 0) {
-            return;
-        }
-        // A program that ended without reading will not start; it is left
-        // to be reaped by finish.
-        siginfo_t ended{};
-        if (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            ended.si_pid == pid_) {
-            return;
-        }
+    // A program that ended without reading will not start; it is left to
+    // be reaped by finish.
+    while (Clock::now() < deadline && system_call().rfind(reading, 0) != 0 && !ended()) {
         // Nothing tells when a program starts waiting, so look every
         // millisecond.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -586,6 +647,7 @@ Outcome Child::finish(std::chrono::milliseconds limit) {
     }
     pid_ = -1;
     held_.reset();
+    held_out_.reset();
     outcome_.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const auto seconds = [](const timeval& time) {
         return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);

@@ -95,7 +95,9 @@ class Fd {
 // and only makes a write fail with EIO.  The input `terminal` is the
 // program's controlling terminal as well, the same one as its output where
 // that is `terminal` too, and is written as typed; a program waiting for it
-// when it hangs up has its read fail with EIO.
+// when it hangs up has its read fail with EIO.  The output `would_block` is
+// a full pipe set not to block, whose reader stays open and reads nothing,
+// so that a write fails with EAGAIN.
 enum class Input : std::uint8_t {
     pipe,
     terminal,
@@ -114,7 +116,8 @@ enum class Output : std::uint8_t {
     file,
     gone,
     terminal,
-    other_terminal
+    other_terminal,
+    would_block
 };
 struct Surroundings {
     Input input = Input::pipe;
@@ -129,6 +132,10 @@ struct Surroundings {
     // that the program starts as it always does and meets the limit only
     // in what the input makes it take.
     rlim_t memory_limit = RLIM_INFINITY;
+    // Standard error starts full and set not to block, as where another
+    // program that shares the pipe set it so, and it is emptied only once
+    // the program waits for it to take more, or has ended.
+    bool error_full = false;
     const char* locale = nullptr;  // the program's LC_ALL, where set
     // One of the build machine's own tools, such as nm or readelf, rather
     // than a program built for the machine the tests are for.
@@ -200,6 +207,14 @@ class Child {
 
     // One round of the poll loop; false once the deadline has passed.
     bool step(Clock::time_point deadline);
+    // The system call the program waits in, as the system shows it: its
+    // number and arguments.
+    [[nodiscard]] std::string system_call() const;
+    // Whether the program has ended, leaving it to be reaped.
+    [[nodiscard]] bool ended() const;
+    // Empties a standard error that started full, once the program waits
+    // for it or has ended.
+    void empty_full_error();
     void close_input();
     ssize_t write_input();
 
@@ -207,8 +222,10 @@ class Child {
     Fd in_;
     Fd out_;
     Fd err_;
-    Fd held_;      // the writer of Input::would_block, closed once reaped
-    Fd terminal_;  // the controlling side of a terminal input or output
+    Fd held_;                       // the writer of Input::would_block, closed once reaped
+    Fd held_out_;                   // the reader of Output::would_block, closed once reaped
+    std::size_t error_filler_ = 0;  // the writes that fill a full standard error
+    Fd terminal_;                   // the controlling side of a terminal input or output
     bool input_terminal_ = false;
     bool output_terminal_ = false;
     bool closing_ = false;

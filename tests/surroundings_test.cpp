@@ -45,6 +45,9 @@ struct Case {
     std::string out;
     std::string err;
     int exit_status;
+    // Whether the case holds under an emulator too, which the harness
+    // cannot watch waiting in a system call.
+    bool emulated_too = true;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -111,6 +114,11 @@ constexpr Surroundings kReaderGoneSigpipeBlocked = [] {
     surroundings.blocked_signal = SIGPIPE;
     return surroundings;
 }();
+constexpr Surroundings error_full(Surroundings surroundings) {
+    surroundings.error_full = true;
+    return surroundings;
+}
+constexpr Surroundings kOutputWouldBlock{Input::pipe, Output::would_block};
 // Killed by SIGPIPE, as a shell reports it.
 constexpr int kSigpipeStatus = 128 + SIGPIPE;
 
@@ -132,6 +140,10 @@ const std::string kLargestReset = "largest: error de lectura: Connection reset b
 const std::string kRecipWouldBlock = "recip: error de lectura: Resource temporarily unavailable\n";
 const std::string kLargestWouldBlock =
     "largest: error de lectura: Resource temporarily unavailable\n";
+const std::string kRecipOutputWouldBlock =
+    "recip: error de escritura: Resource temporarily unavailable\n";
+const std::string kLargestOutputWouldBlock =
+    "largest: error de escritura: Resource temporarily unavailable\n";
 const std::string kRecipBrokenPipe = "recip: error de escritura: Broken pipe\n";
 const std::string kLargestBrokenPipe = "largest: error de escritura: Broken pipe\n";
 
@@ -189,6 +201,17 @@ const std::array kCases{
          kRecipFull + kRecipDirectory, 1},
     Case{"largest_input_closed_output_full", kLargest, kClosedInputFullDevice, "", "",
          kLargestFull + kLargestUnreadable, 1},
+    // A standard error that is full and set not to block takes each line
+    // once it has room, as a blocking one would.  Standard output set so
+    // is a write that failed.
+    Case{"recip_error_full", kRecip, error_full(kDirectoryInput), "", dialogue("0/0"),
+         kRecipDirectory, 1, false},
+    Case{"largest_error_full", kLargest, error_full(kClosedInputFullDevice), "", "",
+         kLargestFull + kLargestUnreadable, 1, false},
+    Case{"recip_output_would_block", kRecip, kOutputWouldBlock, "3 4\n", "", kRecipOutputWouldBlock,
+         1},
+    Case{"largest_output_would_block", kLargest, kOutputWouldBlock, "1 2 3\n", "",
+         kLargestOutputWouldBlock, 1},
     // The environment's locale is not read: digits are not grouped, and a
     // locale that does not exist stops nothing.  Nor do the messages change.
     Case{"recip_grouping_locale", kRecip, in_locale(kGroupingLocale), "1.234 1234567\n",
@@ -220,7 +243,14 @@ const std::array kCases{
     Case{"largest_form_feeds_and_tabs", kLargest, {}, "\f\v4\v\v-4\f\f0", "4\n", "", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
+std::vector<Case> hostile_cases() {
+    std::vector<Case> cases;
+    std::copy_if(kCases.begin(), kCases.end(), std::back_inserter(cases),
+                 [](const Case& c) { return c.emulated_too || !emulated(); });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(hostile_cases()),
                          testing::PrintToStringParamName());
 
 // A terminal that hangs up while the program waits for the rest of its
