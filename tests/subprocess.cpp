@@ -401,8 +401,13 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     posix_spawnattr_setflags(&settings.attributes, flags);
 
     std::vector<std::string> words;
+    led_ = surroundings.leader != nullptr;
+    if (led_) {
+        words.emplace_back(surroundings.leader);
+    }
     if (!surroundings.tool) {
-        words = launcher();
+        const std::vector<std::string> front = launcher();
+        words.insert(words.end(), front.begin(), front.end());
     }
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
@@ -550,8 +555,18 @@ void Child::hang_up() {
     }
 }
 
+pid_t Child::program_pid() const {
+    if (!led_) {
+        return pid_;
+    }
+    const std::string process = "/proc/" + std::to_string(pid_);
+    std::ifstream children(process + "/task/" + std::to_string(pid_) + "/children");
+    pid_t job = -1;
+    return children >> job ? job : -1;
+}
+
 std::string Child::system_call() const {
-    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+    std::ifstream call("/proc/" + std::to_string(program_pid()) + "/syscall");
     std::string line;
     std::getline(call, line);
     return line;

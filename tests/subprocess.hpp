@@ -136,6 +136,11 @@ struct Surroundings {
     // program that shares the pipe set it so, and it is emptied only once
     // the program waits for it to take more, or has ended.
     bool error_full = false;
+    // A program that starts the program as the foreground job of the
+    // terminal's session, leading that session itself, as a shell does
+    // (tests/job_leader.cpp); the program's input or output must be
+    // `terminal`.  Null: the program leads its session itself.
+    const char* leader = nullptr;
     const char* locale = nullptr;  // the program's LC_ALL, where set
     // One of the build machine's own tools, such as nm or readelf, rather
     // than a program built for the machine the tests are for.
@@ -207,6 +212,9 @@ class Child {
 
     // One round of the poll loop; false once the deadline has passed.
     bool step(Clock::time_point deadline);
+    // The program's process: the leader's job where a leader started it,
+    // once it has; otherwise the one started.
+    [[nodiscard]] pid_t program_pid() const;
     // The system call the program waits in, as the system shows it: its
     // number and arguments.
     [[nodiscard]] std::string system_call() const;
@@ -229,6 +237,7 @@ class Child {
     bool input_terminal_ = false;
     bool output_terminal_ = false;
     bool closing_ = false;
+    bool led_ = false;  // started by a leader, as its job
     std::string pending_;
     std::size_t sent_ = 0;  // how much of pending_ has been written
     Outcome outcome_;

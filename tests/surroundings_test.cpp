@@ -275,6 +275,14 @@ struct HangUpCase {
     // program's read, which then fails with EINTR, as it never does on a
     // real kernel.
     bool emulated_too = true;
+    // Started as a shell's foreground job, not leading its session.
+    bool job = false;
+    // Where the input is typed at the terminal that is the output too:
+    // the system wakes the read that waits before it has hung the terminal
+    // up, so that a busy machine may let the program run on meanwhile,
+    // write its answer to the terminal unseen and end with status 1 and
+    // this alone, before SIGHUP comes.  Empty for a row with one outcome.
+    std::string raced_err{};
 };
 
 void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
@@ -290,6 +298,9 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     Surroundings terminal{c.input, c.output};
     terminal.ignored_signal = c.ignored_signal;
     terminal.blocked_signal = c.blocked_signal;
+    if (c.job) {
+        terminal.leader = JOB_LEADER_PATH;
+    }
     Child child(c.program, {}, terminal);
     child.send(c.before);
     if (c.input != Input::terminal) {
@@ -311,10 +322,14 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     const Outcome outcome = child.finish(scaled(kHangLimit));
 
     EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(process_state(), before);
+    if (!c.raced_err.empty() && outcome.err == c.raced_err && outcome.exit_status == 1) {
+        EXPECT_EQ(outcome.err_writes, lines_of(c.raced_err));
+        return;
+    }
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.err_writes, lines_of(c.err));
     EXPECT_EQ(outcome.exit_status, c.exit_status);
-    EXPECT_EQ(process_state(), before);
 }
 
 const std::string kRecipHungUp = "recip: error de escritura: Input/output error\n";
@@ -347,20 +362,32 @@ std::vector<HangUpCase> hang_up_cases() {
                    " 3\n", kLargestHungUp, 1},
         // Input typed at the terminal: the read that waits fails, and so
         // does the write after it where the output is the terminal too.
-        HangUpCase{"recip_typed", kRecip, kTyped, kShown, 0, 0, "", "", "", kSighupStatus},
+        HangUpCase{"recip_typed", kRecip, kTyped, kShown, 0, 0, "", "", "", kSighupStatus, true,
+                   false, kRecipHungUpRead},
         HangUpCase{"recip_typed_sighup_ignored", kRecip, kTyped, kShown, SIGHUP, 0, "", "",
-                   kRecipHungUp + kRecipHungUpRead, 1, false},
+                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipHungUpRead},
         HangUpCase{"recip_typed_sighup_blocked", kRecip, kTyped, kShown, 0, SIGHUP, "", "",
-                   kRecipHungUp + kRecipHungUpRead, 1, false},
+                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipHungUpRead},
         HangUpCase{"recip_typed_output_piped", kRecip, kTyped, kPiped, SIGHUP, 0, "", "",
                    kRecipHungUpRead, 1, false},
-        HangUpCase{"largest_typed", kLargest, kTyped, kShown, 0, 0, "", "", "", kSighupStatus},
+        HangUpCase{"largest_typed", kLargest, kTyped, kShown, 0, 0, "", "", "", kSighupStatus, true,
+                   false, kLargestHungUpRead},
         HangUpCase{"largest_typed_sighup_ignored", kLargest, kTyped, kShown, SIGHUP, 0, "", "",
-                   kLargestHungUp + kLargestHungUpRead, 1, false},
+                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestHungUpRead},
         HangUpCase{"largest_typed_sighup_blocked", kLargest, kTyped, kShown, 0, SIGHUP, "", "",
-                   kLargestHungUp + kLargestHungUpRead, 1, false},
+                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestHungUpRead},
         HangUpCase{"largest_typed_output_piped", kLargest, kTyped, kPiped, SIGHUP, 0, "", "",
                    kLargestHungUpRead, 1, false},
+        // A hang-up signals only the session's leader: a foreground job,
+        // SIGHUP at its default, has the read that waits fail, and goes on
+        // as where SIGHUP is ignored, while its leader passes no SIGHUP on.
+        // Its output is piped: the system wakes the read before it has
+        // hung the terminal up, so a write to the terminal right after
+        // the read may still go through.
+        HangUpCase{"recip_typed_output_piped_foreground_job", kRecip, kTyped, kPiped, 0, 0, "", "",
+                   kRecipHungUpRead, 1, false, true},
+        HangUpCase{"largest_typed_output_piped_foreground_job", kLargest, kTyped, kPiped, 0, 0, "",
+                   "", kLargestHungUpRead, 1, false, true},
     };
     std::vector<HangUpCase> cases;
     std::copy_if(all.begin(), all.end(), std::back_inserter(cases),
