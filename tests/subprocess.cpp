@@ -198,12 +198,17 @@ void drain(Fd& fd, std::string& sink, std::vector<std::string>* writes = nullptr
 // The test process's environment, with LC_ALL set to the locale where one
 // is given.  A preloaded library, such as libfaketime, may open a file as
 // the program starts, and the file would take a standard stream meant to
-// be closed; such a program starts without it.
+// be closed; such a program starts without it.  A tool, whose output the
+// tests read, runs in the C locale, whose words are the ones the tests
+// look for whatever language the builder speaks: readelf says "En-tête
+// ELF:" where LANG is French.  Plain C, as C.UTF-8 would still take its
+// words from LANGUAGE, which only the plain C locale ignores.
 std::vector<std::string> environment(const Surroundings& surroundings) {
+    const char* const locale = surroundings.tool ? "C" : surroundings.locale;
     const bool stream_closed =
         surroundings.input == Input::closed || surroundings.output == Output::closed;
     const auto dropped = [&](std::string_view entry) {
-        return (surroundings.locale != nullptr && entry.rfind("LC_ALL=", 0) == 0) ||
+        return (locale != nullptr && entry.rfind("LC_ALL=", 0) == 0) ||
                (stream_closed && entry.rfind("LD_PRELOAD=", 0) == 0);
     };
     std::vector<std::string> entries;
@@ -212,8 +217,8 @@ std::vector<std::string> environment(const Surroundings& surroundings) {
             entries.emplace_back(*entry);
         }
     }
-    if (surroundings.locale != nullptr) {
-        entries.push_back(std::string("LC_ALL=") + surroundings.locale);
+    if (locale != nullptr) {
+        entries.push_back(std::string("LC_ALL=") + locale);
     }
     return entries;
 }
