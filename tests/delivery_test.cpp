@@ -26,6 +26,10 @@ const std::string kLargestObject = LARGEST_OBJECT_PATH;
 const std::string kNm = NM_PATH;
 const std::string kReadelf = READELF_PATH;
 const std::string kCompiler = CXX_PATH;
+// The words of the build's C++ flags that choose its standard library, such
+// as clang++'s -stdlib=libc++: a link by hand needs them as much as the
+// compiler, and any other library's runtime cannot link the object.
+constexpr const char* kStandardLibraryFlags = CXX_STANDARD_LIBRARY_FLAGS;
 // Empty but in sanitized builds, whose objects need the sanitizers' runtime.
 constexpr const char* kSanitizerLinkFlag = SANITIZER_LINK_FLAG;
 constexpr bool kSanitized = *kSanitizerLinkFlag != '\0';
@@ -213,8 +217,13 @@ INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables
                          testing::PrintToStringParamName());
 
 // Links largest.o by hand into `output`, as `c++ largest.o -o OUTPUT` with
-// `more` in front: nothing else but the runtime a sanitized object needs.
+// `more` in front: nothing else but the build's choice of standard library
+// and the runtime a sanitized object needs.
 Outcome link_by_hand(const std::string& output, std::vector<std::string> more = {}) {
+    std::istringstream flags(kStandardLibraryFlags);
+    for (std::string flag; flags >> flag;) {
+        more.push_back(flag);
+    }
     more.insert(more.end(), {kLargestObject, "-o", output});
     if (kSanitized) {
         more.emplace_back(kSanitizerLinkFlag);
@@ -241,36 +250,54 @@ const Build kPlainBuild{"plain", PLAIN_RECIP_PATH, PLAIN_LARGEST_PATH, true};
 
 class ProgramsTest : public testing::TestWithParam<Build> {};
 
-// The libraries that a program needs with the C++ runtime linked in, as
-// this machine's linker decides: largest.o linked by hand with the runtime
-// inside, and without the libraries that nothing in the link uses, which
-// clang++ names unasked.  That is the C library and its loader; where the
-// runtime's own code calls into libm, as s390x's and ppc64el's long double
-// code does, libm too, even where that code is later dropped as unused.
-const std::set<std::string>& needed_with_the_runtime_inside() {
-    static const std::set<std::string> needed = [] {
-        const std::filesystem::path folder = make_temp_folder("runtime");
-        const std::string program = (folder / "largest").string();
-        const Outcome link =
-            link_by_hand(program, {"-static-libstdc++", "-static-libgcc", "-Wl,--as-needed"});
-        if (link.exit_status != 0) {
-            std::filesystem::remove_all(folder);
-            throw std::runtime_error("largest.o does not link with the runtime inside: " +
-                                     link.err);
-        }
-        std::set<std::string> libraries = read_elf(program).needed;
+// The libraries that largest.o needs linked by hand with `more`, as this
+// machine's linker decides, and without the libraries that nothing in the
+// link uses, which clang++ names unasked.
+std::set<std::string> needed_by_hand(const std::vector<std::string>& more) {
+    const std::filesystem::path folder = make_temp_folder("runtime");
+    const std::string program = (folder / "largest").string();
+    std::vector<std::string> flags = more;
+    flags.emplace_back("-Wl,--as-needed");
+    const Outcome link = link_by_hand(program, flags);
+    if (link.exit_status != 0) {
         std::filesystem::remove_all(folder);
-        // Else the compiler ignored the request, and programs that carry
-        // the shared runtime would pass.
-        for (const char* runtime : {"libstdc++.so.6", "libgcc_s.so.1"}) {
-            if (libraries.count(runtime) != 0) {
-                throw std::runtime_error(std::string("linked by hand, largest.o still needs ") +
-                                         runtime);
-            }
+        throw std::runtime_error("largest.o does not link by hand: " + link.err);
+    }
+    std::set<std::string> libraries = read_elf(program).needed;
+    std::filesystem::remove_all(folder);
+    return libraries;
+}
+
+// The libraries that a program needs with the C++ runtime linked in:
+// largest.o linked by hand with the runtime inside.  That is the C library
+// and its loader; where the runtime's own code calls into libm, as s390x's
+// and ppc64el's long double code does, libm too, even where that code is
+// later dropped as unused.
+const std::set<std::string>& needed_with_the_runtime_inside() {
+    static const std::set<std::string> needed =
+        needed_by_hand({"-static-libstdc++", "-static-libgcc"});
+    return needed;
+}
+
+// The shared C++ runtime's own libraries, whichever standard library the
+// build chose: those that largest.o needs linked by hand as the compiler
+// links it by default, but not with the runtime inside, such as
+// libstdc++.so.6, or libc++.so.1 and libc++abi.so.1.
+const std::set<std::string>& shared_runtime() {
+    static const std::set<std::string> runtime = [] {
+        std::set<std::string> libraries = needed_by_hand({});
+        for (const std::string& library : needed_with_the_runtime_inside()) {
+            libraries.erase(library);
+        }
+        // Else the compiler ignored the request to link the runtime in,
+        // and programs that carry the shared runtime would pass.
+        if (libraries.empty()) {
+            throw std::runtime_error(
+                "linked by hand with the runtime inside, largest.o needs the same libraries");
         }
         return libraries;
     }();
-    return needed;
+    return runtime;
 }
 
 // Linked in, the runtime brings no library of its own, and the programs
@@ -284,7 +311,9 @@ TEST_P(ProgramsTest, NeedTheSharedCxxRuntimeOnlyWhereItIsNotLinkedIn) {
         if (build.runtime_linked_in) {
             EXPECT_EQ(needed, needed_with_the_runtime_inside()) << program;
         } else {
-            EXPECT_EQ(needed.count("libstdc++.so.6"), 1U) << program;
+            for (const std::string& library : shared_runtime()) {
+                EXPECT_EQ(needed.count(library), 1U) << program << " does not need " << library;
+            }
         }
     }
 }
@@ -358,6 +387,27 @@ TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) 
         const char* mangled;
         char type;
     };
+    // As the standard library names them that this test program is built
+    // with, the build's, as largest.o is: libc++ keeps its names in an
+    // inline namespace of its own, std::__1, and defines the manipulator
+    // and std::endl in its headers, where libstdc++ leaves them to its
+    // library.
+#ifdef _LIBCPP_VERSION
+    const std::array expected{
+        Expected{"main", "main", 'T'},
+        Expected{"std::max<int>", "_ZNSt3__13maxIiEERKT_S3_S3_", 'W'},
+        Expected{"std::cin", "_ZNSt3__13cinE", 'U'},
+        Expected{"std::cout", "_ZNSt3__14coutE", 'U'},
+        Expected{"std::istream::operator>>(int&)",
+                 "_ZNSt3__113basic_istreamIcNS_11char_traitsIcEEErsERi", 'U'},
+        Expected{"std::ostream::operator<<(int)",
+                 "_ZNSt3__113basic_ostreamIcNS_11char_traitsIcEEElsEi", 'U'},
+        Expected{"std::ostream::operator<<(manipulator)",
+                 "_ZNSt3__113basic_ostreamIcNS_11char_traitsIcEEElsEPFRS3_S4_E", 'W'},
+        Expected{"std::endl<char>",
+                 "_ZNSt3__14endlIcNS_11char_traitsIcEEEERNS_13basic_ostreamIT_T0_EES7_", 'W'},
+    };
+#else
     const std::array expected{
         Expected{"main", "main", 'T'},
         Expected{"std::max<int>", "_ZSt3maxIiERKT_S2_S2_", 'W'},
@@ -369,6 +419,7 @@ TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) 
         Expected{"std::endl<char>", "_ZSt4endlIcSt11char_traitsIcEERSt13basic_ostreamIT_T0_ES6_",
                  'U'},
     };
+#endif
 
     const Object& object = GetParam();
     const auto table = symbols(object.path);

@@ -8,7 +8,8 @@
 # so that the tests can check the defaults on what it builds.  largest.o is
 # also compiled by itself in each build type, into WORK/objects/TYPE.o.
 # Run with cmake -P, given SOURCE, WORK, GENERATOR, CONFIG (empty where the
-# generator makes one configuration), CXX and CC, and for a cross build its
+# generator makes one configuration), CXX and CC, CXX_STANDARD_LIBRARY_FLAGS
+# (empty for the compiler's own choice), and for a cross build its
 # TOOLCHAIN file or SYSTEM_NAME and SYSTEM_PROCESSOR (each empty where there
 # is none).
 
@@ -55,6 +56,12 @@ if(NOT TOOLCHAIN STREQUAL "")
 endif()
 if(NOT SYSTEM_NAME STREQUAL "")
     list(APPEND machine -DCMAKE_SYSTEM_NAME=${SYSTEM_NAME} -DCMAKE_SYSTEM_PROCESSOR=${SYSTEM_PROCESSOR})
+endif()
+# The C++ standard library that the build chose in its flags, such as
+# clang++'s -stdlib=libc++, is part of its toolchain: it joins whatever
+# CXXFLAGS each build below has, as a toolchain file's flags do.
+if(NOT CXX_STANDARD_LIBRARY_FLAGS STREQUAL "")
+    list(APPEND machine "-DCMAKE_CXX_FLAGS_INIT=${CXX_STANDARD_LIBRARY_FLAGS}")
 endif()
 # The yardsticks in bench/, built with the tests, are C.
 if(NOT CC STREQUAL "")
