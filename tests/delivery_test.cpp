@@ -381,6 +381,50 @@ TEST_P(LargestObjectTest, HoldsMachineCodeRatherThanLtoBytecode) {
     }
 }
 
+// `mangled` without the version tags that libc++ gives the names of its
+// inline functions, an ABI tag of "ne" or "v" and digits (B8ne190100 from
+// libc++ 18 on, B7v160006 before), so that a name is the same with the
+// libc++ of every Debian release.  Other ABI tags, such as libstdc++'s
+// B5cxx11, stay.
+std::string without_version_tags(const std::string& mangled) {
+    std::string name;
+    std::size_t at = 0;
+    while (at < mangled.size()) {
+        std::size_t digits = at + 1;
+        while (digits < mangled.size() &&
+               std::isdigit(static_cast<unsigned char>(mangled[digits])) != 0) {
+            ++digits;
+        }
+        if (mangled[at] == 'B' && digits > at + 1) {
+            const std::size_t length = std::stoul(mangled.substr(at + 1, digits - at - 1));
+            const std::string tag = mangled.substr(digits, length);
+            const std::size_t letters = tag.rfind("ne", 0) == 0  ? 2
+                                        : tag.rfind('v', 0) == 0 ? 1
+                                                                 : 0;
+            if (letters > 0 && tag.size() == length && tag.size() > letters &&
+                tag.find_first_not_of("0123456789", letters) == std::string::npos) {
+                at = digits + length;
+                continue;
+            }
+        }
+        name += mangled[at];
+        ++at;
+    }
+    return name;
+}
+
+TEST(VersionTags, AreLeftOutOfLibcxxNamesAlone) {
+    EXPECT_EQ(without_version_tags("_ZNSt3__13maxB8ne190100IiEERKT_S3_S3_"),
+              "_ZNSt3__13maxIiEERKT_S3_S3_");
+    EXPECT_EQ(without_version_tags("_ZNSt3__14endlB7v160006IcNS_11char_traitsIcEEEERNS_13basic_"
+                                   "ostreamIT_T0_EES7_"),
+              "_ZNSt3__14endlIcNS_11char_traitsIcEEEERNS_13basic_ostreamIT_T0_EES7_");
+    for (const char* kept : {"_ZNKSt7__cxx1112basic_stringB5cxx11IcE4sizeEv", "_ZN4FooB3barE",
+                             "_ZSt3maxIiERKT_S2_S2_"}) {
+        EXPECT_EQ(without_version_tags(kept), kept);
+    }
+}
+
 TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) {
     struct Expected {
         const char* shown;
@@ -422,7 +466,10 @@ TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) 
 #endif
 
     const Object& object = GetParam();
-    const auto table = symbols(object.path);
+    std::map<std::string, Symbol> table;
+    for (const auto& [name, symbol] : symbols(object.path)) {
+        table[without_version_tags(name)] = symbol;
+    }
 
     for (const Expected& symbol : expected) {
         const auto found = table.find(symbol.mangled);
