@@ -323,21 +323,17 @@ void Fd::reset(int fd) {
     fd_ = fd;
 }
 
-Child::Child(const std::string& program, const std::vector<std::string>& args,
-             Surroundings surroundings) {
-    // The ends that the program gets; the test process's own are members,
-    // and those that a failed set-up made are closed as it throws.
+Fd Child::make_input(Input kind) {
     Fd input;
-    Fd output;
-    if (surroundings.input == Input::pipe) {
+    if (kind == Input::pipe) {
         Pipe pipe = make_pipe();
         input = std::move(pipe.read);
         in_ = std::move(pipe.write);
-    } else if (surroundings.input == Input::reset) {
+    } else if (kind == Input::reset) {
         Pipe sockets = make_reset_socket();
         input = std::move(sockets.read);
         in_ = std::move(sockets.write);
-    } else if (surroundings.input == Input::would_block) {
+    } else if (kind == Input::would_block) {
         Pipe pipe = make_pipe();
         if (fcntl(pipe.read.get(), F_SETFL, fcntl(pipe.read.get(), F_GETFL) | O_NONBLOCK) != 0) {
             fail("fcntl O_NONBLOCK");
@@ -345,18 +341,32 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         input = std::move(pipe.read);
         held_ = std::move(pipe.write);
     }
-    if (surroundings.output == Output::pipe || surroundings.output == Output::gone) {
+    return input;
+}
+
+Fd Child::make_output(Output kind) {
+    Fd output;
+    if (kind == Output::pipe || kind == Output::gone) {
         Pipe pipe = make_pipe();
         output = std::move(pipe.write);
-        if (surroundings.output == Output::pipe) {
+        if (kind == Output::pipe) {
             out_ = std::move(pipe.read);
         }
-    } else if (surroundings.output == Output::would_block) {
+    } else if (kind == Output::would_block) {
         Pipe pipe = make_pipe();
         fill(pipe.write, 4096);
         output = std::move(pipe.write);
         held_out_ = std::move(pipe.read);
     }
+    return output;
+}
+
+Child::Child(const std::string& program, const std::vector<std::string>& args,
+             Surroundings surroundings) {
+    // The ends that the program gets; the test process's own are members,
+    // and those that a failed set-up made are closed as it throws.
+    Fd input = make_input(surroundings.input);
+    Fd output = make_output(surroundings.output);
     input_terminal_ = surroundings.input == Input::terminal;
     output_terminal_ =
         surroundings.output == Output::terminal || surroundings.output == Output::other_terminal;
@@ -567,7 +577,10 @@ pid_t Child::program_pid() const {
     const std::string process = "/proc/" + std::to_string(pid_);
     std::ifstream children(process + "/task/" + std::to_string(pid_) + "/children");
     pid_t job = -1;
-    return children >> job ? job : -1;
+    if (!(children >> job)) {
+        return -1;  // not started yet
+    }
+    return job;
 }
 
 std::string Child::system_call() const {

@@ -210,6 +210,10 @@ class Child {
   private:
     using Clock = std::chrono::steady_clock;
 
+    // The program's end of its standard input and output, where the
+    // harness makes it: the test process's own ends become members.
+    Fd make_input(Input kind);
+    Fd make_output(Output kind);
     // One round of the poll loop; false once the deadline has passed.
     bool step(Clock::time_point deadline);
     // The program's process: the leader's job where a leader started it,

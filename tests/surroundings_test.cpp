@@ -321,15 +321,14 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     child.send(c.after);
     const Outcome outcome = child.finish(scaled(kHangLimit));
 
+    const bool raced =
+        !c.raced_err.empty() && outcome.err == c.raced_err && outcome.exit_status == 1;
+    const std::string& err = raced ? c.raced_err : c.err;
     EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.err, err);
+    EXPECT_EQ(outcome.err_writes, lines_of(err));
+    EXPECT_EQ(outcome.exit_status, raced ? 1 : c.exit_status);
     EXPECT_EQ(process_state(), before);
-    if (!c.raced_err.empty() && outcome.err == c.raced_err && outcome.exit_status == 1) {
-        EXPECT_EQ(outcome.err_writes, lines_of(c.raced_err));
-        return;
-    }
-    EXPECT_EQ(outcome.err, c.err);
-    EXPECT_EQ(outcome.err_writes, lines_of(c.err));
-    EXPECT_EQ(outcome.exit_status, c.exit_status);
 }
 
 const std::string kRecipHungUp = "recip: error de escritura: Input/output error\n";
@@ -527,16 +526,13 @@ TEST_P(MemoryLimitHugeInputTest, ReportsANumberThatDidNotFitInMemory) {
     const Outcome outcome =
         run(c.program, c.before + std::string(kMemoryLimit, c.digit) + c.after, {}, limited);
 
+    // Which of the two the library does is known when this is compiled.
+    // cppcheck-suppress knownConditionTrueFalse
+    const bool kept = kBytesKeptPerDigit > 0;
     EXPECT_FALSE(outcome.timed_out);
-    if (kBytesKeptPerDigit > 0) {
-        EXPECT_EQ(outcome.out, c.out_kept);
-        EXPECT_EQ(outcome.err, c.err_kept);
-        EXPECT_EQ(outcome.exit_status, 1);
-    } else {
-        EXPECT_EQ(outcome.out, c.out);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(outcome.exit_status, 0);
-    }
+    EXPECT_EQ(outcome.out, kept ? c.out_kept : c.out);
+    EXPECT_EQ(outcome.err, kept ? c.err_kept : "");
+    EXPECT_EQ(outcome.exit_status, kept ? 1 : 0);
 }
 
 const std::string kRecipNoMemory = "recip: error de lectura: Cannot allocate memory\n";
