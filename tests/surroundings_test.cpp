@@ -280,9 +280,12 @@ struct HangUpCase {
     // Where the input is typed at the terminal that is the output too:
     // the system wakes the read that waits before it has hung the terminal
     // up, so that a busy machine may let the program run on meanwhile,
-    // write its answer to the terminal unseen and end with status 1 and
-    // this alone, before SIGHUP comes.  Empty for a row with one outcome.
-    std::string raced_err{};
+    // before SIGHUP comes: its answer may still go to the terminal,
+    // unseen, and only the read's line be written, and a program whose
+    // SIGHUP is at its default may go on as where it is ignored.  What
+    // standard error may then hold, with status 1; none for a row with one
+    // outcome.
+    std::vector<std::string> raced{};
 };
 
 void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
@@ -321,9 +324,9 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     child.send(c.after);
     const Outcome outcome = child.finish(scaled(kHangLimit));
 
-    const bool raced =
-        !c.raced_err.empty() && outcome.err == c.raced_err && outcome.exit_status == 1;
-    const std::string& err = raced ? c.raced_err : c.err;
+    const bool raced = outcome.exit_status == 1 &&
+                       std::find(c.raced.begin(), c.raced.end(), outcome.err) != c.raced.end();
+    const std::string& err = raced ? outcome.err : c.err;
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.err, err);
     EXPECT_EQ(outcome.err_writes, lines_of(err));
@@ -335,6 +338,16 @@ const std::string kRecipHungUp = "recip: error de escritura: Input/output error\
 const std::string kLargestHungUp = "largest: error de escritura: Input/output error\n";
 const std::string kRecipHungUpRead = "recip: error de lectura: Input/output error\n";
 const std::string kLargestHungUpRead = "largest: error de lectura: Input/output error\n";
+
+// What a program that ran on before the hang-up had ended may write
+// (HangUpCase::raced): the read's line alone, where the answer still went
+// to the terminal; and where SIGHUP, at its default, came too late, the
+// lines of a program that ignores it as well.
+const std::vector<std::string> kRecipReadAlone{kRecipHungUpRead};
+const std::vector<std::string> kRecipRanOn{kRecipHungUpRead, kRecipHungUp + kRecipHungUpRead};
+const std::vector<std::string> kLargestReadAlone{kLargestHungUpRead};
+const std::vector<std::string> kLargestRanOn{kLargestHungUpRead,
+                                             kLargestHungUp + kLargestHungUpRead};
 
 std::vector<HangUpCase> hang_up_cases() {
     constexpr Input kPipe = Input::pipe;
@@ -362,19 +375,19 @@ std::vector<HangUpCase> hang_up_cases() {
         // Input typed at the terminal: the read that waits fails, and so
         // does the write after it where the output is the terminal too.
         HangUpCase{"recip_typed", kRecip, kTyped, kShown, 0, 0, "", "", "", kSighupStatus, true,
-                   false, kRecipHungUpRead},
+                   false, kRecipRanOn},
         HangUpCase{"recip_typed_sighup_ignored", kRecip, kTyped, kShown, SIGHUP, 0, "", "",
-                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipHungUpRead},
+                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipReadAlone},
         HangUpCase{"recip_typed_sighup_blocked", kRecip, kTyped, kShown, 0, SIGHUP, "", "",
-                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipHungUpRead},
+                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipReadAlone},
         HangUpCase{"recip_typed_output_piped", kRecip, kTyped, kPiped, SIGHUP, 0, "", "",
                    kRecipHungUpRead, 1, false},
         HangUpCase{"largest_typed", kLargest, kTyped, kShown, 0, 0, "", "", "", kSighupStatus, true,
-                   false, kLargestHungUpRead},
+                   false, kLargestRanOn},
         HangUpCase{"largest_typed_sighup_ignored", kLargest, kTyped, kShown, SIGHUP, 0, "", "",
-                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestHungUpRead},
+                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestReadAlone},
         HangUpCase{"largest_typed_sighup_blocked", kLargest, kTyped, kShown, 0, SIGHUP, "", "",
-                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestHungUpRead},
+                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestReadAlone},
         HangUpCase{"largest_typed_output_piped", kLargest, kTyped, kPiped, SIGHUP, 0, "", "",
                    kLargestHungUpRead, 1, false},
         // A hang-up signals only the session's leader: a foreground job,
