@@ -445,18 +445,28 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         pid_ = -1;
         fail("posix_spawn " + words.front());
     }
+    // A constructor that throws has no destructor run: the program it
+    // started is ended and reaped here.
+    const auto give_up = [this](const std::string& what) {
+        const int reason = errno;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        errno = reason;
+        fail(what);
+    };
     if (surroundings.memory_limit != RLIM_INFINITY) {
         rlimit limit{};
         if (prlimit(pid_, RLIMIT_AS, nullptr, &limit) != 0) {
-            fail("prlimit");
+            give_up("prlimit");
         }
         limit.rlim_cur = surroundings.memory_limit;
         if (prlimit(pid_, RLIMIT_AS, &limit, nullptr) != 0) {
-            fail("prlimit");
+            give_up("prlimit");
         }
     }
     if (in_.open() && fcntl(in_.get(), F_SETFL, fcntl(in_.get(), F_GETFL) | O_NONBLOCK) != 0) {
-        fail("fcntl O_NONBLOCK");
+        give_up("fcntl O_NONBLOCK");
     }
 }
 
