@@ -398,9 +398,12 @@ std::string without_version_tags(const std::string& mangled) {
         if (mangled[at] == 'B' && digits > at + 1) {
             const std::size_t length = std::stoul(mangled.substr(at + 1, digits - at - 1));
             const std::string tag = mangled.substr(digits, length);
-            const std::size_t letters = tag.rfind("ne", 0) == 0  ? 2
-                                        : tag.rfind('v', 0) == 0 ? 1
-                                                                 : 0;
+            std::size_t letters = 0;
+            if (tag.rfind("ne", 0) == 0) {
+                letters = 2;
+            } else if (tag.rfind('v', 0) == 0) {
+                letters = 1;
+            }
             if (letters > 0 && tag.size() == length && tag.size() > letters &&
                 tag.find_first_not_of("0123456789", letters) == std::string::npos) {
                 at = digits + length;

@@ -285,7 +285,7 @@ struct HangUpCase {
     // SIGHUP is at its default may go on as where it is ignored.  What
     // standard error may then hold, with status 1; none for a row with one
     // outcome.
-    std::vector<std::string> raced{};
+    const std::vector<std::string>* raced = nullptr;
 };
 
 void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
@@ -324,8 +324,8 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     child.send(c.after);
     const Outcome outcome = child.finish(scaled(kHangLimit));
 
-    const bool raced = outcome.exit_status == 1 &&
-                       std::find(c.raced.begin(), c.raced.end(), outcome.err) != c.raced.end();
+    const bool raced = c.raced != nullptr && outcome.exit_status == 1 &&
+                       std::find(c.raced->begin(), c.raced->end(), outcome.err) != c.raced->end();
     const std::string& err = raced ? outcome.err : c.err;
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.err, err);
@@ -375,19 +375,19 @@ std::vector<HangUpCase> hang_up_cases() {
         // Input typed at the terminal: the read that waits fails, and so
         // does the write after it where the output is the terminal too.
         HangUpCase{"recip_typed", kRecip, kTyped, kShown, 0, 0, "", "", "", kSighupStatus, true,
-                   false, kRecipRanOn},
+                   false, &kRecipRanOn},
         HangUpCase{"recip_typed_sighup_ignored", kRecip, kTyped, kShown, SIGHUP, 0, "", "",
-                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipReadAlone},
+                   kRecipHungUp + kRecipHungUpRead, 1, false, false, &kRecipReadAlone},
         HangUpCase{"recip_typed_sighup_blocked", kRecip, kTyped, kShown, 0, SIGHUP, "", "",
-                   kRecipHungUp + kRecipHungUpRead, 1, false, false, kRecipReadAlone},
+                   kRecipHungUp + kRecipHungUpRead, 1, false, false, &kRecipReadAlone},
         HangUpCase{"recip_typed_output_piped", kRecip, kTyped, kPiped, SIGHUP, 0, "", "",
                    kRecipHungUpRead, 1, false},
         HangUpCase{"largest_typed", kLargest, kTyped, kShown, 0, 0, "", "", "", kSighupStatus, true,
-                   false, kLargestRanOn},
+                   false, &kLargestRanOn},
         HangUpCase{"largest_typed_sighup_ignored", kLargest, kTyped, kShown, SIGHUP, 0, "", "",
-                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestReadAlone},
+                   kLargestHungUp + kLargestHungUpRead, 1, false, false, &kLargestReadAlone},
         HangUpCase{"largest_typed_sighup_blocked", kLargest, kTyped, kShown, 0, SIGHUP, "", "",
-                   kLargestHungUp + kLargestHungUpRead, 1, false, false, kLargestReadAlone},
+                   kLargestHungUp + kLargestHungUpRead, 1, false, false, &kLargestReadAlone},
         HangUpCase{"largest_typed_output_piped", kLargest, kTyped, kPiped, SIGHUP, 0, "", "",
                    kLargestHungUpRead, 1, false},
         // A hang-up signals only the session's leader: a foreground job,
@@ -433,7 +433,7 @@ constexpr std::size_t kBytesKeptPerDigit = 0;
 // standard library keeps.  A program that kept the digits itself would
 // hold 15 MiB more.
 constexpr long kMaxGrowthKib =
-    8L * 1024 + static_cast<long>(kBytesKeptPerDigit * (kLong - kShort) / 1024);
+    (8L * 1024) + static_cast<long>(kBytesKeptPerDigit * (kLong - kShort) / 1024);
 // How many times the short run's processor time the long one may take:
 // 16 for a program whose time grows with its input, 256 for one whose
 // time grows with its square, such as one that copies what it has read
