@@ -76,10 +76,15 @@ std::pair<Fd, std::string> make_terminal() {
     return {std::move(master), name.data()};
 }
 
+// Sets the open file of `fd` not to block, for every descriptor of it.
+bool set_not_blocking(const Fd& fd) {
+    return fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK) == 0;
+}
+
 // Writes `size` bytes at a time into the pipe that `writer` writes to, set
 // not to block, until it takes no more; returns how many writes it took.
 std::size_t fill(const Fd& writer, std::size_t size) {
-    if (fcntl(writer.get(), F_SETFL, fcntl(writer.get(), F_GETFL) | O_NONBLOCK) != 0) {
+    if (!set_not_blocking(writer)) {
         fail("fcntl O_NONBLOCK");
     }
     const std::string filler(size, 'x');
@@ -335,7 +340,7 @@ Fd Child::make_input(Input kind) {
         in_ = std::move(sockets.write);
     } else if (kind == Input::would_block) {
         Pipe pipe = make_pipe();
-        if (fcntl(pipe.read.get(), F_SETFL, fcntl(pipe.read.get(), F_GETFL) | O_NONBLOCK) != 0) {
+        if (!set_not_blocking(pipe.read)) {
             fail("fcntl O_NONBLOCK");
         }
         input = std::move(pipe.read);
@@ -465,7 +470,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
             give_up("prlimit");
         }
     }
-    if (in_.open() && fcntl(in_.get(), F_SETFL, fcntl(in_.get(), F_GETFL) | O_NONBLOCK) != 0) {
+    if (in_.open() && !set_not_blocking(in_)) {
         give_up("fcntl O_NONBLOCK");
     }
 }
