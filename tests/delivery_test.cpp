@@ -3,6 +3,7 @@
 
 #include "files.hpp"
 #include "subprocess.hpp"
+#include "tested_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -20,19 +22,15 @@
 
 namespace {
 
-const std::string kRecip = RECIP_PATH;
-const std::string kLargest = LARGEST_PATH;
-const std::string kLargestObject = LARGEST_OBJECT_PATH;
-const std::string kNm = NM_PATH;
-const std::string kReadelf = READELF_PATH;
-const std::string kCompiler = CXX_PATH;
-// The words of the build's C++ flags that choose its standard library, such
-// as clang++'s -stdlib=libc++: a link by hand needs them as much as the
-// compiler, and any other library's runtime cannot link the object.
-constexpr const char* kStandardLibraryFlags = CXX_STANDARD_LIBRARY_FLAGS;
-// Empty but in sanitized builds, whose objects need the sanitizers' runtime.
-constexpr const char* kSanitizerLinkFlag = SANITIZER_LINK_FLAG;
-constexpr bool kSanitized = *kSanitizerLinkFlag != '\0';
+// The build judged, which need not be the tests' own: its files, and the
+// tools of its own toolchain, which read and link them.
+const TestedBuild& kTested = tested_build();
+const std::string kRecip = kTested.recip;
+const std::string kLargest = kTested.largest;
+const std::string kLargestObject = kTested.largest_object;
+const std::string kNm = kTested.nm;
+const std::string kReadelf = kTested.readelf;
+const std::string kCompiler = kTested.cxx;
 
 struct Symbol {
     char type = '?';
@@ -172,13 +170,32 @@ Elf read_elf(const std::string& path) {
     return elf;
 }
 
-// The test programs are built by the same toolchain, for the same machine,
-// as the files they look at: the deliverables must say what their own file
-// says about the machine, its ELF class and byte order, and the loader.
-// (Under an emulator, /proc/self/exe still names the test program.)
-const Elf& tests_own_file() {
-    static const Elf self = read_elf(std::filesystem::read_symlink("/proc/self/exe").string());
-    return self;
+// A program that the build's own compiler makes of nothing but an empty
+// main, with the build's flags for a link by hand: the deliverables must
+// say what it says about the machine, its ELF class and byte order, and the
+// loader.  So the machine is the build's, which may be another than the
+// tests' own.
+const Elf& toolchains_own_program() {
+    static const Elf own = [] {
+        const std::filesystem::path folder = make_temp_folder("own");
+        const std::string source = (folder / "empty.cpp").string();
+        std::ofstream(source) << "int main() { return 0; }\n";
+        std::vector<std::string> args;
+        std::istringstream flags(kTested.link_flags);
+        for (std::string flag; flags >> flag;) {
+            args.push_back(flag);
+        }
+        args.insert(args.end(), {source, "-o", (folder / "empty").string()});
+        const Outcome made = run_tool(kCompiler, args);
+        if (made.exit_status != 0) {
+            std::filesystem::remove_all(folder);
+            throw std::runtime_error(kCompiler + " cannot make an empty program: " + made.err);
+        }
+        Elf elf = read_elf((folder / "empty").string());
+        std::filesystem::remove_all(folder);
+        return elf;
+    }();
+    return own;
 }
 
 struct Deliverable {
@@ -194,7 +211,7 @@ class DeliverableTest : public testing::TestWithParam<Deliverable> {};
 
 TEST_P(DeliverableTest, IsTheRightKindOfElfFileForTheTestsMachine) {
     const Deliverable& d = GetParam();
-    const Elf& self = tests_own_file();
+    const Elf& self = toolchains_own_program();
 
     const Elf elf = read_elf(d.path);
 
@@ -217,36 +234,35 @@ INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables
                          testing::PrintToStringParamName());
 
 // Links largest.o by hand into `output`, as `c++ largest.o -o OUTPUT` with
-// `more` in front: nothing else but the build's choice of standard library
-// and the runtime a sanitized object needs.
+// `more` in front: nothing else but what the build says a link by hand
+// needs, its choice of standard library and the runtime a sanitized object
+// needs.
 Outcome link_by_hand(const std::string& output, std::vector<std::string> more = {}) {
-    std::istringstream flags(kStandardLibraryFlags);
+    std::istringstream flags(kTested.link_flags);
     for (std::string flag; flags >> flag;) {
         more.push_back(flag);
     }
     more.insert(more.end(), {kLargestObject, "-o", output});
-    if (kSanitized) {
-        more.emplace_back(kSanitizerLinkFlag);
-    }
     return run_tool(kCompiler, more);
 }
 
-// A build's two programs, and whether its settings link the C++ runtime in.
+// A build's two programs, whether its settings link the C++ runtime in,
+// and whether they ask for the project's hardening.
 struct Build {
     const char* name;
     std::string recip;
     std::string largest;
     bool runtime_linked_in;
+    bool hardened;
 };
 
 void PrintTo(const Build& build, std::ostream* out) { *out << build.name; }
 
-// This build, as configured; only the sanitizers, whose own runtimes
-// expect it, bring the shared C++ runtime whatever the setting.
-const Build kThisBuild{"this", kRecip, kLargest, STATIC_CXX_RUNTIME && !kSanitized};
+// The build judged, as it says it was configured.
+const Build kThisBuild{"this", kRecip, kLargest, kTested.runtime_inside, kTested.hardened};
 // The scratch build, configured with none of the project's settings, so
 // that a changed default shows.
-const Build kPlainBuild{"plain", PLAIN_RECIP_PATH, PLAIN_LARGEST_PATH, true};
+const Build kPlainBuild{"plain", PLAIN_RECIP_PATH, PLAIN_LARGEST_PATH, true, true};
 
 class ProgramsTest : public testing::TestWithParam<Build> {};
 
@@ -332,6 +348,9 @@ class HardenedProgramsTest : public testing::TestWithParam<Build> {};
 
 TEST_P(HardenedProgramsTest, AreStackProtectedWithReadOnlyRelocations) {
     const Build& build = GetParam();
+    if (!build.hardened) {
+        GTEST_SKIP() << "built without the project's hardening (HARDENING=OFF)";
+    }
     for (const std::string& program : {build.recip, build.largest}) {
         const Elf elf = read_elf(program);
 
@@ -342,22 +361,22 @@ TEST_P(HardenedProgramsTest, AreStackProtectedWithReadOnlyRelocations) {
     }
 }
 
-#if HARDENING
 INSTANTIATE_TEST_SUITE_P(ThisBuild, HardenedProgramsTest, testing::Values(kThisBuild),
                          testing::PrintToStringParamName());
-#endif
 INSTANTIATE_TEST_SUITE_P(PlainBuild, HardenedProgramsTest, testing::Values(kPlainBuild),
                          testing::PrintToStringParamName());
 
-// A build's largest.o.
+// A build's largest.o, and whether its build asks for the project's
+// hardening.
 struct Object {
     const char* name;
     std::string path;
+    bool hardened = true;
 };
 
 void PrintTo(const Object& object, std::ostream* out) { *out << object.name; }
 
-const Object kThisObject{"this", kLargestObject};
+const Object kThisObject{"this", kLargestObject, kTested.hardened};
 // The scratch build's, with none of the project's settings, and the same
 // sources compiled by themselves in the other build types: without
 // inlining, an optimising one would inline std::max and drop it.  The
@@ -434,13 +453,11 @@ TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) 
         const char* mangled;
         char type;
     };
-    // As the standard library names them that this test program is built
-    // with, the build's, as largest.o is: libc++ keeps its names in an
-    // inline namespace of its own, std::__1, and defines the manipulator
+    // As the build's standard library names them: libc++ keeps its names in
+    // an inline namespace of its own, std::__1, and defines the manipulator
     // and std::endl in its headers, where libstdc++ leaves them to its
     // library.
-#ifdef _LIBCPP_VERSION
-    const std::array expected{
+    const std::array libcxx{
         Expected{"main", "main", 'T'},
         Expected{"std::max<int>", "_ZNSt3__13maxIiEERKT_S3_S3_", 'W'},
         Expected{"std::cin", "_ZNSt3__13cinE", 'U'},
@@ -454,8 +471,7 @@ TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) 
         Expected{"std::endl<char>",
                  "_ZNSt3__14endlIcNS_11char_traitsIcEEEERNS_13basic_ostreamIT_T0_EES7_", 'W'},
     };
-#else
-    const std::array expected{
+    const std::array libstdcxx{
         Expected{"main", "main", 'T'},
         Expected{"std::max<int>", "_ZSt3maxIiERKT_S2_S2_", 'W'},
         Expected{"std::cin", "_ZSt3cin", 'U'},
@@ -466,7 +482,7 @@ TEST_P(LargestObjectTest, DefinesMainAndMaxOfIntAndLeavesTheStreamsToTheLinker) 
         Expected{"std::endl<char>", "_ZSt4endlIcSt11char_traitsIcEERSt13basic_ostreamIT_T0_ES6_",
                  'U'},
     };
-#endif
+    const auto& expected = kTested.library == "libc++" ? libcxx : libstdcxx;
 
     const Object& object = GetParam();
     std::map<std::string, Symbol> table;
@@ -533,21 +549,23 @@ class HardenedObjectTest : public testing::TestWithParam<Object> {};
 
 TEST_P(HardenedObjectTest, IsStackProtectedAndMarkedForControlFlowProtectionOnX86) {
     const Object& object = GetParam();
+    if (!object.hardened) {
+        GTEST_SKIP() << "built without the project's hardening (HARDENING=OFF)";
+    }
     const auto table = symbols(object.path);
     const bool guarded = std::any_of(table.begin(), table.end(), [](const auto& symbol) {
         return symbol.first.rfind("__stack_chk_fail", 0) == 0 && symbol.second.type == 'U';
     });
     EXPECT_TRUE(guarded) << "main does not check its stack guard";
 
-#if defined(__x86_64__) || defined(__i386__)
-    EXPECT_EQ(read_elf(object.path).x86_features, "IBT, SHSTK");
-#endif
+    const Elf elf = read_elf(object.path);
+    if (elf.machine == "Advanced Micro Devices X86-64" || elf.machine == "Intel 80386") {
+        EXPECT_EQ(elf.x86_features, "IBT, SHSTK");
+    }
 }
 
-#if HARDENING
 INSTANTIATE_TEST_SUITE_P(ThisBuild, HardenedObjectTest, testing::Values(kThisObject),
                          testing::PrintToStringParamName());
-#endif
 INSTANTIATE_TEST_SUITE_P(PlainBuild, HardenedObjectTest, testing::ValuesIn(kOtherObjects),
                          testing::PrintToStringParamName());
 
@@ -566,7 +584,7 @@ TEST(LargestObject, LinksIntoASharedObject) {
 // largest.o.  (.ci/examples relinks it with the build's flags and compares
 // the program it gets with largest, byte for byte.)
 TEST(LargestObject, IsTheObjectThatLargestIsLinkedFrom) {
-    EXPECT_TRUE(contents(kLargestObject) == contents(LINKED_OBJECT_PATH));
+    EXPECT_TRUE(contents(kLargestObject) == contents(kTested.linked_object));
 }
 
 // Links largest.o the way a user would, `c++ largest.o -o largest` and
@@ -596,7 +614,7 @@ TEST_F(HandLinkedLargest, IsAPie) {
     const Elf elf = read_elf(program_);
 
     EXPECT_EQ(elf.type, "DYN");
-    EXPECT_EQ(elf.interpreter, tests_own_file().interpreter);
+    EXPECT_EQ(elf.interpreter, toolchains_own_program().interpreter);
 }
 
 TEST_F(HandLinkedLargest, AnswersLikeTheDeliveredProgram) {

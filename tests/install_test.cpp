@@ -7,6 +7,7 @@
 #include "files.hpp"
 #include "recip_dialogue.hpp"
 #include "subprocess.hpp"
+#include "tested_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kPrefix = INSTALL_PREFIX;
-const fs::path kLargestObject = LARGEST_OBJECT_PATH;
+const fs::path kLargestObject = tested_build().largest_object;
 const std::string kProject = PROJECT_NAME_TEXT;
 const std::string kVersion = PROJECT_VERSION_TEXT;
 
@@ -143,7 +144,7 @@ TEST(Installed, LargestPageNamesTheInstalledObject) {
 
 TEST(Installed, ManFindsThePages) {
     if (!on_path("man")) {
-        GTEST_SKIP() << "man not found; install the Debian package man-db";
+        SKIP_FOR_WANT_OF("man not found; install the Debian package man-db");
     }
     for (const std::string program : {"recip", "largest"}) {
         const Outcome man =

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "subprocess.hpp"
+#include "tested_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::string kProgram = LARGEST_PATH;
+const std::string kProgram = tested_build().largest;
 
 struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 
 #include "recip_dialogue.hpp"
 #include "subprocess.hpp"
+#include "tested_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::string kProgram = RECIP_PATH;
+const std::string kProgram = tested_build().recip;
 
 struct Case {
     const char* name;

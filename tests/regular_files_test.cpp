@@ -7,6 +7,7 @@
 
 #include "recip_dialogue.hpp"
 #include "subprocess.hpp"
+#include "tested_build.hpp"
 
 #include <unistd.h>
 
@@ -25,8 +26,8 @@
 
 namespace {
 
-const std::string kRecip = RECIP_PATH;
-const std::string kLargest = LARGEST_PATH;
+const std::string kRecip = tested_build().recip;
+const std::string kLargest = tested_build().largest;
 
 // An unnamed file of the test's own, gone once it is closed.
 class ScratchFile {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "subprocess.hpp"
+#include "tested_build.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -245,14 +247,15 @@ void append_words(std::vector<std::string>& words, const char* blank_separated) 
     }
 }
 
-// What goes in front of a program built for the tests' machine: the words
-// of PROGRAM_LAUNCHER, if it is set, then the emulator's.
-std::vector<std::string> launcher() {
+// What goes in front of a program: the words of PROGRAM_LAUNCHER, if it is
+// set, then the emulator's, the judged build's for its programs, the
+// tests' own build's for their helpers.
+std::vector<std::string> launcher(bool helper) {
     std::vector<std::string> words;
     if (const char* value = std::getenv("PROGRAM_LAUNCHER")) {
         append_words(words, value);
     }
-    append_words(words, TARGET_EMULATOR);
+    append_words(words, helper ? TESTS_EMULATOR : tested_build().emulator.c_str());
     return words;
 }
 
@@ -426,7 +429,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         words.emplace_back(surroundings.leader);
     }
     if (!surroundings.tool) {
-        const std::vector<std::string> front = launcher();
+        const std::vector<std::string> front = launcher(surroundings.helper);
         words.insert(words.end(), front.begin(), front.end());
     }
     words.push_back(program);
@@ -761,7 +764,15 @@ Outcome run_tool(const std::string& tool, const std::vector<std::string>& args,
     return child.finish(scaled(limit));
 }
 
-bool emulated() { return *TARGET_EMULATOR != '\0'; }
+bool emulated() { return !tested_build().emulator.empty(); }
+
+bool every_tool_required() {
+    const char* value = std::getenv("REQUIRE_EVERY_TOOL");
+    std::string word = value == nullptr ? "" : value;
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return word == "1" || word == "ON" || word == "YES" || word == "TRUE" || word == "Y";
+}
 
 double time_factor() {
     if (const char* value = std::getenv("TEST_TIME_FACTOR")) {
@@ -773,5 +784,5 @@ double time_factor() {
         }
         return factor;
     }
-    return EMULATOR_TIME_FACTOR;
+    return tested_build().time_factor;
 }

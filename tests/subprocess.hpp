@@ -37,9 +37,24 @@ inline constexpr std::chrono::seconds kHangLimit{60};
 // another machine than this one.
 bool emulated();
 
+// Whether the environment's REQUIRE_EVERY_TOOL says, as CMake reads a
+// boolean, that a check must fail rather than skip for want of a tool or a
+// locale, as in CI.
+bool every_tool_required();
+
+// Skips the test for want of `what`, or fails it where every tool is
+// required.
+#define SKIP_FOR_WANT_OF(what)                                                        \
+    do {                                                                              \
+        if (every_tool_required()) {                                                  \
+            FAIL() << what << ", and REQUIRE_EVERY_TOOL is set";                      \
+        }                                                                             \
+        GTEST_SKIP() << what;                                                         \
+    } while (false)
+
 // How many times longer than on a machine of today a program may take:
 // TEST_TIME_FACTOR where the environment sets it, for a slow machine;
-// otherwise the build's factor for its emulator (tests/CMakeLists.txt),
+// otherwise the build's factor for its emulator (cmake/tested-build.cmake),
 // and 1 natively.
 double time_factor();
 
@@ -145,6 +160,10 @@ struct Surroundings {
     // One of the build machine's own tools, such as nm or readelf, rather
     // than a program built for the machine the tests are for.
     bool tool = false;
+    // One of the tests' own helper programs, built with them, rather than a
+    // program of the build they judge: it runs through the tests' own
+    // emulator, if any, and not through the judged build's.
+    bool helper = false;
     // A signal that the program starts with ignored, as `trap '' PIPE` in a
     // shell leaves it; 0 for none.  Every other signal starts with its
     // default action and unblocked, whatever the test process inherited.

@@ -7,6 +7,7 @@
 
 #include "recip_dialogue.hpp"
 #include "subprocess.hpp"
+#include "tested_build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-const std::string kRecip = RECIP_PATH;
-const std::string kLargest = LARGEST_PATH;
+const std::string kRecip = tested_build().recip;
+const std::string kLargest = tested_build().largest;
 
 struct Case {
     const char* name;
@@ -76,9 +77,13 @@ bool lacks_locale(const Case& c) {
 
 TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
     const Case& c = GetParam();
+    // Which build the tests judge is known only as they run.
+    if (!c.emulated_too && emulated()) {
+        GTEST_SKIP() << "the emulator cannot give the program these surroundings";
+    }
     if (lacks_locale(c)) {
-        GTEST_SKIP() << kGroupingLocale << " is not installed: install the Debian package "
-                     << "locales-all";
+        SKIP_FOR_WANT_OF(kGroupingLocale << " is not installed: install the Debian package "
+                                         << "locales-all");
     }
 
     const std::string before = process_state();
@@ -243,14 +248,7 @@ const std::array kCases{
     Case{"largest_form_feeds_and_tabs", kLargest, {}, "\f\v4\v\v-4\f\f0", "4\n", "", 0},
 };
 
-std::vector<Case> hostile_cases() {
-    std::vector<Case> cases;
-    std::copy_if(kCases.begin(), kCases.end(), std::back_inserter(cases),
-                 [](const Case& c) { return c.emulated_too || !emulated(); });
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(hostile_cases()),
+INSTANTIATE_TEST_SUITE_P(Hostile, SurroundingsTest, testing::ValuesIn(kCases),
                          testing::PrintToStringParamName());
 
 // A terminal that hangs up while the program waits for the rest of its
@@ -297,6 +295,9 @@ class HangUpTest : public testing::TestWithParam<HangUpCase> {};
 
 TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     const HangUpCase& c = GetParam();
+    if (!c.emulated_too && emulated()) {
+        GTEST_SKIP() << "under the emulator, SIGHUP interrupts every read";
+    }
     const std::string before = process_state();
     Surroundings terminal{c.input, c.output};
     terminal.ignored_signal = c.ignored_signal;
@@ -401,10 +402,7 @@ std::vector<HangUpCase> hang_up_cases() {
         HangUpCase{"largest_typed_output_piped_foreground_job", kLargest, kTyped, kPiped, 0, 0, "",
                    "", kLargestHungUpRead, 1, false, true},
     };
-    std::vector<HangUpCase> cases;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(cases),
-                 [](const HangUpCase& c) { return c.emulated_too || !emulated(); });
-    return cases;
+    return {all.begin(), all.end()};
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(hang_up_cases()),
@@ -424,16 +422,13 @@ constexpr std::size_t kLong = kLonger * kShort;
 // libc++ keeps every digit of a number while it reads it, in a buffer that
 // doubles as it fills, so that the full buffer and its copy twice as large
 // may be held at once: up to three bytes a digit.  libstdc++ keeps none.
-#ifdef _LIBCPP_VERSION
-constexpr std::size_t kBytesKeptPerDigit = 3;
-#else
-constexpr std::size_t kBytesKeptPerDigit = 0;
-#endif
+std::size_t bytes_kept_per_digit() { return tested_build().library == "libc++" ? 3 : 0; }
 // What the long run may hold beyond the short one, besides what the
 // standard library keeps.  A program that kept the digits itself would
 // hold 15 MiB more.
-constexpr long kMaxGrowthKib =
-    (8L * 1024) + static_cast<long>(kBytesKeptPerDigit * (kLong - kShort) / 1024);
+long max_growth_kib() {
+    return (8L * 1024) + static_cast<long>(bytes_kept_per_digit() * (kLong - kShort) / 1024);
+}
 // How many times the short run's processor time the long one may take:
 // 16 for a program whose time grows with its input, 256 for one whose
 // time grows with its square, such as one that copies what it has read
@@ -484,7 +479,7 @@ TEST_P(HugeInputTest, StreamsThroughInMemoryAndTimeThatDoNotGrowFasterThanTheInp
     const Streamed long_run = stream(c, kLong);
 
     ASSERT_GT(short_run.peak_kib, 0) << "no resident size was read";
-    EXPECT_LT(long_run.peak_kib - short_run.peak_kib, kMaxGrowthKib)
+    EXPECT_LT(long_run.peak_kib - short_run.peak_kib, max_growth_kib())
         << short_run.peak_kib << " KiB for the short run, " << long_run.peak_kib
         << " KiB for the long one";
     const auto microseconds = [](const Streamed& run) {
@@ -539,9 +534,7 @@ TEST_P(MemoryLimitHugeInputTest, ReportsANumberThatDidNotFitInMemory) {
     const Outcome outcome =
         run(c.program, c.before + std::string(kMemoryLimit, c.digit) + c.after, {}, limited);
 
-    // Which of the two the library does is known when this is compiled.
-    // cppcheck-suppress knownConditionTrueFalse
-    const bool kept = kBytesKeptPerDigit > 0;
+    const bool kept = bytes_kept_per_digit() > 0;
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.out, kept ? c.out_kept : c.out);
     EXPECT_EQ(outcome.err, kept ? c.err_kept : "");
@@ -567,7 +560,9 @@ INSTANTIATE_TEST_SUITE_P(Digits, MemoryLimitHugeInputTest, testing::ValuesIn(kLi
 // not its size at the moment it is read: a program that held the digits
 // and gave them back must still show them.
 TEST(PeakKib, IsTheHighestSizeAProgramHadNotItsCurrentOne) {
-    Child probe(PEAK_PROBE_PATH);
+    Surroundings helper;
+    helper.helper = true;
+    Child probe(PEAK_PROBE_PATH, {}, helper);
     ASSERT_EQ(probe.output_after(11, scaled(kHangLimit)), "given back\n");
 
     EXPECT_GT(probe.peak_kib(), 64L * 1024);
@@ -666,7 +661,9 @@ TEST(Child, LeaksNoDescriptorWhereTheProgramCannotStart) {
 // helper that ran the programs without it would let every memory error
 // in them pass.
 TEST(Memcheck, RunsEachProgramUnderMemcheck) {
-    const Outcome probe = run(MEMCHECK_PROBE_PATH, "");
+    Surroundings helper;
+    helper.helper = true;
+    const Outcome probe = run(MEMCHECK_PROBE_PATH, "", {}, helper);
 
     EXPECT_EQ(probe.exit_status, 99) << probe.err;
     EXPECT_NE(probe.err.find("uninitialised"), std::string::npos) << probe.err;

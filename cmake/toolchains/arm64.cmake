@@ -12,6 +12,6 @@ set(DEBIAN_CROSS_TRIPLET aarch64-linux-gnu)
 set(DEBIAN_CROSS_QEMU qemu-aarch64 -cpu max,pauth=off)
 # Emulated, Debian 13's arm64 code took 50 to 84 times the processor time
 # of a native run even so, Debian 12's 14 times: the tests' time limits
-# allow it 200 (tests/CMakeLists.txt).
+# allow it 200 (cmake/tested-build.cmake).
 set(EMULATOR_TIME_FACTOR 200)
 include(${CMAKE_CURRENT_LIST_DIR}/../debian-cross.cmake)
