@@ -14,7 +14,6 @@ int main() {
     int second = 0;
     int third = 0;
 
-    Failure writing;
     Failure reading;
 
     std::cin >> first >> second >> third;
@@ -22,15 +21,7 @@ int main() {
 
     const int result = std::max(std::max(first, second), third);
     std::cout << result << std::endl;
-    writing.note(write_failed(std::cout, stdout));
-
-    // The input is never judged, but neither a lost answer nor lost input
-    // may pass for success.
-    if (writing.happened) {
-        report("largest", "error de escritura", writing.reason);
-    }
-    if (reading.happened) {
-        report("largest", "error de lectura", reading.reason);
-    }
-    return writing.happened || reading.happened ? 1 : 0;
+    // The answer is the only write, so no failure of writing came before
+    // it, and finish checks the answer itself.
+    return finish("largest", Failure{}, reading);
 }

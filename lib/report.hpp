@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -108,6 +109,26 @@ inline void report(std::string_view program, std::string_view failure, int reaso
     line[length] = '\n';
     ++length;
     write_whole(STDERR_FILENO, std::string_view(line.data(), length), call);
+}
+
+// Ends the program: says on standard error why each direction failed, the
+// write's first, and gives the exit status, 1 where either failed.  The
+// input is never judged, but neither a lost answer nor lost input may pass
+// for success.  `writing` and `reading` hold what the program met on its
+// way.  What it wrote last is flushed and checked here, so that a failure
+// of it is not left for the exit to lose; so this is called straight after
+// the last write, before anything else can change errno.
+inline int finish(std::string_view program, Failure writing, const Failure& reading,
+                  WriteCall call = ::write) {
+    std::cout.flush();
+    writing.note(write_failed(std::cout, stdout));
+    if (writing.happened) {
+        report(program, "error de escritura", writing.reason, call);
+    }
+    if (reading.happened) {
+        report(program, "error de lectura", reading.reason, call);
+    }
+    return writing.happened || reading.happened ? 1 : 0;
 }
 
 }  // namespace

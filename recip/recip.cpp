@@ -32,15 +32,5 @@ int main() {
 
     Racionales racional(numerador, denominador);
     racional.Inverso();
-    writing.note(write_failed(std::cout, stdout));
-
-    // The input is never judged, but neither a lost answer nor lost input
-    // may pass for success.
-    if (writing.happened) {
-        report("recip", "error de escritura", writing.reason);
-    }
-    if (reading.happened) {
-        report("recip", "error de lectura", reading.reason);
-    }
-    return writing.happened || reading.happened ? 1 : 0;
+    return finish("recip", writing, reading);
 }

@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <deque>
+#include <iostream>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,86 @@ TEST(Failure, KeepsTheReasonOfTheFirstFailure) {
 
     EXPECT_TRUE(failure.happened);
     EXPECT_EQ(failure.reason, ENOSPC);
+}
+
+// What the program met on its way, how its last write went, and what it
+// must say and exit with.
+struct Ending {
+    const char* name;
+    Failure writing;
+    Failure reading;
+    int last_write_error;  // 0 where the last write went out
+    std::string lines;
+    int status;
+};
+
+void PrintTo(const Ending& row, std::ostream* out) { *out << row.name; }
+
+const std::string kFull = "recip: error de escritura: No space left on device\n";
+const std::string kBrokenPipe = "recip: error de escritura: Broken pipe\n";
+const std::string kDirectory = "recip: error de lectura: Is a directory\n";
+
+class FinishTest : public testing::TestWithParam<Ending> {
+  protected:
+    // The last write is made to fail by marking std::cout failed, which
+    // must not outlive the test.
+    void TearDown() override { std::cout.clear(); }
+};
+
+// Each failure has its line, the write's first, the write's reason being
+// the first one met, and only a program with no failure exits with 0.
+TEST_P(FinishTest, ReportsEachDirectionWriteFirstAndGivesTheStatus) {
+    const Ending& row = GetParam();
+    System::reset({});
+    if (row.last_write_error != 0) {
+        std::cout.setstate(std::ios::badbit);
+        errno = row.last_write_error;
+    }
+
+    const int status = finish("recip", row.writing, row.reading, System::write);
+
+    EXPECT_EQ(System::taken, row.lines);
+    EXPECT_EQ(status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FinishTest,
+    testing::Values(
+        Ending{"nothing_failed", {}, {}, 0, "", 0},
+        Ending{"write_failed_on_the_way", {true, ENOSPC}, {}, 0, kFull, 1},
+        Ending{"read_failed", {}, {true, EISDIR}, 0, kDirectory, 1},
+        Ending{"both_failed", {true, ENOSPC}, {true, EISDIR}, 0, kFull + kDirectory, 1},
+        Ending{"last_write_failed", {}, {}, EPIPE, kBrokenPipe, 1},
+        Ending{"last_write_failed_after_another", {true, ENOSPC}, {}, EPIPE, kFull, 1},
+        Ending{
+            "last_write_and_read_failed", {}, {true, EISDIR}, EPIPE, kBrokenPipe + kDirectory, 1}),
+    testing::PrintToStringParamName());
+
+// Keeps what is written until it is flushed, and then fails as a full disk
+// does.
+struct FullDisk : std::streambuf {
+    std::array<char, 16> held{};
+    FullDisk() { setp(held.data(), held.data() + held.size()); }
+    int sync() override {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+// An answer still in the buffer is flushed here, so that its failure is
+// reported rather than lost when the program exits.
+TEST(Finish, FlushesWhatIsLeftInTheBuffer) {
+    FullDisk disk;
+    std::streambuf* const kept = std::cout.rdbuf(&disk);
+    std::cout << "4/3";
+    System::reset({});
+
+    const int status = finish("recip", {}, {}, System::write);
+    std::cout.rdbuf(kept);
+    std::cout.clear();
+
+    EXPECT_EQ(System::taken, kFull);
+    EXPECT_EQ(status, 1);
 }
 
 }  // namespace
