@@ -42,14 +42,14 @@ bool emulated();
 // locale, as in CI.
 bool every_tool_required();
 
-// Skips the test for want of `what`, or fails it where every tool is
-// required.
-#define SKIP_FOR_WANT_OF(what)                                                        \
-    do {                                                                              \
-        if (every_tool_required()) {                                                  \
-            FAIL() << what << ", and REQUIRE_EVERY_TOOL is set";                      \
-        }                                                                             \
-        GTEST_SKIP() << what;                                                         \
+// Skips the test for want of what the text `what` names, or fails it
+// where every tool is required.
+#define SKIP_FOR_WANT_OF(what)                                                                     \
+    do {                                                                                           \
+        if (every_tool_required()) {                                                               \
+            FAIL() << (what) << ", and REQUIRE_EVERY_TOOL is set";                                 \
+        }                                                                                          \
+        GTEST_SKIP() << (what);                                                                    \
     } while (false)
 
 // How many times longer than on a machine of today a program may take:

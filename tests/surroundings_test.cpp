@@ -53,7 +53,12 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-class SurroundingsTest : public testing::TestWithParam<Case> {};
+class SurroundingsTest : public testing::TestWithParam<Case> {
+  protected:
+    // Which build the tests judge, and what it can run, is known only as
+    // they run.
+    void SetUp() override;
+};
 
 // Groups digits, so that a program that took it from the environment would
 // read and write numbers otherwise.
@@ -75,16 +80,19 @@ bool lacks_locale(const Case& c) {
     return locale != nullptr && std::string_view(locale) == kGroupingLocale && !installed(locale);
 }
 
-TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
+void SurroundingsTest::SetUp() {
     const Case& c = GetParam();
-    // Which build the tests judge is known only as they run.
     if (!c.emulated_too && emulated()) {
         GTEST_SKIP() << "the emulator cannot give the program these surroundings";
     }
     if (lacks_locale(c)) {
-        SKIP_FOR_WANT_OF(kGroupingLocale << " is not installed: install the Debian package "
-                                         << "locales-all");
+        SKIP_FOR_WANT_OF(std::string(kGroupingLocale) +
+                         " is not installed: install the Debian package locales-all");
     }
+}
+
+TEST_P(SurroundingsTest, AnswersOrSaysWhyNot) {
+    const Case& c = GetParam();
 
     const std::string before = process_state();
     const Outcome outcome = run(c.program, c.input, {}, c.surroundings);
@@ -291,13 +299,17 @@ void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
 // Killed by SIGHUP, as a shell reports it.
 constexpr int kSighupStatus = 128 + SIGHUP;
 
-class HangUpTest : public testing::TestWithParam<HangUpCase> {};
+class HangUpTest : public testing::TestWithParam<HangUpCase> {
+  protected:
+    void SetUp() override {
+        if (!GetParam().emulated_too && emulated()) {
+            GTEST_SKIP() << "under the emulator, SIGHUP interrupts every read";
+        }
+    }
+};
 
 TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     const HangUpCase& c = GetParam();
-    if (!c.emulated_too && emulated()) {
-        GTEST_SKIP() << "under the emulator, SIGHUP interrupts every read";
-    }
     const std::string before = process_state();
     Surroundings terminal{c.input, c.output};
     terminal.ignored_signal = c.ignored_signal;

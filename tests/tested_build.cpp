@@ -55,8 +55,8 @@ TestedBuild read_tested_build() {
     build.link_flags = text("link_flags");
     build.library = text("library");
     if (build.library != "libstdc++" && build.library != "libc++") {
-        throw std::runtime_error(path + ": no C++ standard library the tests know: " +
-                                 build.library);
+        throw std::runtime_error(path +
+                                 ": no C++ standard library the tests know: " + build.library);
     }
     build.runtime_inside = flag("runtime_inside");
     build.hardened = flag("hardened");
