@@ -11,8 +11,11 @@
 # which can then only come from a check that failed: one that fails for
 # another reason proves nothing.  CTest alone cannot ask for both, as a
 # test with PASS_REGULAR_EXPRESSION passes on its output whatever its exit
-# status.  MAKE=hardening-flags walks the plain build's compiles instead,
-# rejecting each bad copy itself, and runs no CHECK.
+# status.  Where the bad input holds many faults (every-compile), the
+# check must also say something of each, or this fails showing what it
+# said; the test's FAIL_REGULAR_EXPRESSION, which this script's own errors
+# match, fails it then.  MAKE=hardening-flags walks the plain build's
+# compiles instead, rejecting each bad copy itself, and runs no CHECK.
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -20,18 +23,22 @@ function(fail)
     message(FATAL_ERROR "${text}")
 endfunction()
 
-# rejects(COMMAND CHECK [ARGUMENT...] [MESSAGE REGEX]): CHECK must fail,
-# and say REGEX as it does where one is given.
+# rejects(COMMAND CHECK [ARGUMENT...] [MESSAGES REGEX...]): CHECK must
+# fail, and say each REGEX as it does.
 function(rejects)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "MESSAGE" "COMMAND")
-    execute_process(COMMAND ${arg_COMMAND}
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "COMMAND;MESSAGES")
+    # Nothing to read: a check that reads its input from a terminal where
+    # it is given no file would wait for ever.
+    execute_process(COMMAND ${arg_COMMAND} INPUT_FILE /dev/null
         RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
     if(status STREQUAL "0")
         fail("The check passed what it must reject.")
     endif()
-    if(DEFINED arg_MESSAGE AND NOT said MATCHES "${arg_MESSAGE}")
-        fail("The check failed (${status}), but did not say /${arg_MESSAGE}/:\n${said}")
-    endif()
+    foreach(message IN LISTS arg_MESSAGES)
+        if(NOT said MATCHES "${message}")
+            fail("The check failed (${status}), but did not say /${message}/:\n${said}")
+        endif()
+    endforeach()
     message("The check failed (${status}), saying:\n${said}")
 endfunction()
 
@@ -145,7 +152,7 @@ function(make_hardening_flags)
             file(MAKE_DIRECTORY ${folder})
             file(WRITE ${folder}/compile_commands.json "${copy}")
             message("${folder}: ${fault}")
-            rejects(COMMAND ${CMAKE_COMMAND} -DBUILD=${folder} -P ${CHECK} MESSAGE "${message}")
+            rejects(COMMAND ${CMAKE_COMMAND} -DBUILD=${folder} -P ${CHECK} MESSAGES "${message}")
             math(EXPR spoilt "${spoilt} + 1")
         endforeach()
     endif()
@@ -158,6 +165,45 @@ function(make_hardening_flags)
     endif()
 endfunction()
 
+# every-compile: a compile database in WORK with an entry for each of
+# BUILD's compile_commands.json, each compiling instead a copy of FINDING
+# named and placed as its own source is below SOURCE, with the project's
+# .clang-tidy; an analyzer run on it must say FINDING's finding, SAYS, of
+# every copy, so that an analyzer that skips a compile fails.
+function(make_every_compile)
+    configure_file(${SOURCE}/.clang-tidy ${WORK}/.clang-tidy COPYONLY)
+    file(READ ${BUILD}/compile_commands.json json)
+    string(JSON count LENGTH "${json}")
+    if(count EQUAL 0)
+        fail("${BUILD} compiles nothing")
+    endif()
+    set(messages "")
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        string(JSON file GET "${json}" ${index} file)
+        string(JSON command GET "${json}" ${index} command)
+        file(RELATIVE_PATH relative ${SOURCE} ${file})
+        if(relative MATCHES "^[.][.]/")
+            set(relative elsewhere/${file})
+        endif()
+        set(copy ${WORK}/${relative})
+        get_filename_component(folder ${copy} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(COPY_FILE ${FINDING} ${copy})
+        string(REPLACE "${file}" "${copy}" command "${command}")
+        string(REPLACE "\\" "\\\\" command "${command}")
+        string(REPLACE "\"" "\\\"" command "${command}")
+        string(JSON json SET "${json}" ${index} command "\"${command}\"")
+        string(JSON json SET "${json}" ${index} file "\"${copy}\"")
+        string(JSON json SET "${json}" ${index} directory "\"${WORK}\"")
+        string(REGEX REPLACE "([.+])" "[\\1]" copy "${copy}")
+        list(APPEND messages "${copy}:[^\n]*${SAYS}")
+    endforeach()
+    file(WRITE ${WORK}/compile_commands.json "${json}")
+    set(messages ${messages} PARENT_SCOPE)
+endfunction()
+
+set(messages "")
 if(DEFINED MAKE)
     file(REMOVE_RECURSE ${WORK})
     file(MAKE_DIRECTORY ${WORK})
@@ -180,7 +226,7 @@ foreach(index RANGE ${last})
     endif()
 endforeach()
 if(check)
-    rejects(COMMAND ${check})
+    rejects(COMMAND ${check} MESSAGES ${messages})
 elseif(NOT MAKE STREQUAL "hardening-flags")
     fail("Name the check to run after --")
 endif()
