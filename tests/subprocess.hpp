@@ -33,8 +33,8 @@ struct Outcome {
 // a single processor, as reprotest's first build does.
 inline constexpr std::chrono::seconds kHangLimit{60};
 
-// Whether the programs run through the build's emulator, being built for
-// another machine than this one.
+// Whether the judged build's programs run through its emulator, being
+// built for another machine than this one.
 bool emulated();
 
 // Whether the environment's REQUIRE_EVERY_TOOL says, as CMake reads a
@@ -178,8 +178,9 @@ struct Surroundings {
 // side can block the other however much flows.
 //
 // A program built for another machine than the build machine's is run by
-// the build's emulator (CMAKE_CROSSCOMPILING_EMULATOR), as CTest runs the
-// tests themselves.  When PROGRAM_LAUNCHER is set in the environment, its
+// its build's emulator, as that build's tested-build.txt names it; the
+// tests' own helpers by the tests' own build's, as CTest runs the tests
+// themselves.  When PROGRAM_LAUNCHER is set in the environment, its
 // blank-separated words are put in front of both, so that a checker such
 // as valgrind can run it.  A tool is started as it is.
 class Child {
