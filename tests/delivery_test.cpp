@@ -170,6 +170,17 @@ Elf read_elf(const std::string& path) {
     return elf;
 }
 
+// The words that the build says a link by hand needs besides the object:
+// its choice of standard library and the runtime a sanitized object needs.
+std::vector<std::string> link_flags() {
+    std::vector<std::string> words;
+    std::istringstream flags(kTested.link_flags);
+    for (std::string flag; flags >> flag;) {
+        words.push_back(flag);
+    }
+    return words;
+}
+
 // A program that the build's own compiler makes of nothing but an empty
 // main, with the build's flags for a link by hand: the deliverables must
 // say what it says about the machine, its ELF class and byte order, and the
@@ -180,11 +191,7 @@ const Elf& toolchains_own_program() {
         const std::filesystem::path folder = make_temp_folder("own");
         const std::string source = (folder / "empty.cpp").string();
         std::ofstream(source) << "int main() { return 0; }\n";
-        std::vector<std::string> args;
-        std::istringstream flags(kTested.link_flags);
-        for (std::string flag; flags >> flag;) {
-            args.push_back(flag);
-        }
+        std::vector<std::string> args = link_flags();
         args.insert(args.end(), {source, "-o", (folder / "empty").string()});
         const Outcome made = run_tool(kCompiler, args);
         if (made.exit_status != 0) {
@@ -234,14 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Files, DeliverableTest, testing::ValuesIn(kDeliverables
                          testing::PrintToStringParamName());
 
 // Links largest.o by hand into `output`, as `c++ largest.o -o OUTPUT` with
-// `more` in front: nothing else but what the build says a link by hand
-// needs, its choice of standard library and the runtime a sanitized object
-// needs.
+// `more` in front: nothing else but the build's link_flags().
 Outcome link_by_hand(const std::string& output, std::vector<std::string> more = {}) {
-    std::istringstream flags(kTested.link_flags);
-    for (std::string flag; flags >> flag;) {
-        more.push_back(flag);
-    }
+    const std::vector<std::string> flags = link_flags();
+    more.insert(more.end(), flags.begin(), flags.end());
     more.insert(more.end(), {kLargestObject, "-o", output});
     return run_tool(kCompiler, more);
 }
