@@ -58,10 +58,6 @@ set(tested_runtime_inside 0)
 if(STATIC_CXX_RUNTIME AND SANITIZE STREQUAL "")
     set(tested_runtime_inside 1)
 endif()
-set(tested_sanitized 0)
-if(NOT SANITIZE STREQUAL "")
-    set(tested_sanitized 1)
-endif()
 
 get_property(tested_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
 if(tested_multi_config)
@@ -81,7 +77,6 @@ link_flags=${tested_flags}
 library=${tested_library}
 runtime_inside=${tested_runtime_inside}
 hardened=$<BOOL:${HARDENING}>
-sanitized=${tested_sanitized}
 nm=${CMAKE_NM}
 readelf=${CMAKE_READELF}
 build=${PROJECT_BINARY_DIR}

@@ -60,11 +60,8 @@ TestedBuild read_tested_build() {
     }
     build.runtime_inside = flag("runtime_inside");
     build.hardened = flag("hardened");
-    build.sanitized = flag("sanitized");
     build.nm = text("nm");
     build.readelf = text("readelf");
-    build.build = text("build");
-    build.config = text("config");
     return build;
 }
 

@@ -22,11 +22,8 @@ struct TestedBuild {
     std::string library;         // the C++ standard library: libstdc++ or libc++
     bool runtime_inside = true;  // the C++ runtime linked into the programs
     bool hardened = true;        // built with the project's hardening
-    bool sanitized = false;
     std::string nm;
     std::string readelf;
-    std::string build;  // the build folder, which cmake --install takes
-    std::string config;
 };
 
 // Read once, on first use; a file that lacks a name or says what cannot
