@@ -18,8 +18,10 @@
 #include <string_view>
 
 // Everything here has internal linkage: largest.o is delivered for linking
-// by hand, and must define no other global symbol than its main and
-// std::max<int>.
+// by hand, and the only global symbols it may define are its main, the
+// compiler's own helpers, and the standard library's inline functions
+// (std::max<int> among them), which are weak and merge with the caller's
+// copies; the delivery tests check so.
 namespace {
 
 // The first error that one direction (reading or writing) met.  The streams

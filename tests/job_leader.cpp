@@ -5,11 +5,13 @@
 // session whose controlling terminal is its standard input or output, it
 // starts its arguments as a foreground job, in a process group of its own,
 // waits for the job and ends as the job ended.  A hang-up of the terminal
-// signals only the session's leader, which ignores it and, unlike a real
-// shell, passes nothing on to its job while the job runs, so that what
-// the job does about the hang-up is all its own.
+// signals only the session's leader, which ignores it and passes nothing
+// on to its job while the job runs, so that what the job does about the
+// hang-up is all its own; with --pass-hangup it passes the SIGHUP on to
+// the job, with a SIGCONT, as an interactive shell does as it ends, so
+// that the two race as they do under a real shell.
 //
-//   job_leader PROGRAM [ARGUMENT...]
+//   job_leader [--pass-hangup] PROGRAM [ARGUMENT...]
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -19,10 +21,27 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+volatile pid_t job_group = 0;
+
+void pass_hangup(int /*signal*/) {
+    kill(-job_group, SIGHUP);
+    kill(-job_group, SIGCONT);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const bool passes = argc > 1 && std::strcmp(argv[1], "--pass-hangup") == 0;
+    if (passes) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fputs("usage: job_leader PROGRAM [ARGUMENT...]\n", stderr);
+        std::fputs("usage: job_leader [--pass-hangup] PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     const int terminal = isatty(STDIN_FILENO) != 0 ? STDIN_FILENO : STDOUT_FILENO;
@@ -58,6 +77,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     close(ready[1]);
+    if (passes) {
+        job_group = job;
+        std::signal(SIGHUP, pass_hangup);
+    }
     int status = 0;
     while (waitpid(job, &status, 0) < 0) {
         if (errno != EINTR) {

@@ -427,6 +427,9 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     led_ = surroundings.leader != nullptr;
     if (led_) {
         words.emplace_back(surroundings.leader);
+        if (surroundings.leader_passes_hangup) {
+            words.emplace_back("--pass-hangup");
+        }
     }
     if (!surroundings.tool) {
         const std::vector<std::string> front = launcher(surroundings.helper);

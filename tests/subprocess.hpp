@@ -156,6 +156,9 @@ struct Surroundings {
     // (tests/job_leader.cpp); the program's input or output must be
     // `terminal`.  Null: the program leads its session itself.
     const char* leader = nullptr;
+    // The leader passes a hang-up's SIGHUP on to the program, as a shell
+    // does as it ends (job_leader --pass-hangup).
+    bool leader_passes_hangup = false;
     const char* locale = nullptr;  // the program's LC_ALL, where set
     // One of the build machine's own tools, such as nm or readelf, rather
     // than a program built for the machine the tests are for.

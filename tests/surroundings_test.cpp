@@ -292,12 +292,26 @@ struct HangUpCase {
     // standard error may then hold, with status 1; none for a row with one
     // outcome.
     const std::vector<std::string>* raced = nullptr;
+    // The job's leader passes SIGHUP on as it ends, as a real shell does:
+    // which of the signal and the failed read comes first is a race, so
+    // that SIGHUP may end the program before or after any of its lines,
+    // with status 129: `raced` then holds what standard error may hold
+    // with status 1 or 129, beside `err` with `exit_status`.
+    bool passes_hangup = false;
 };
 
 void PrintTo(const HangUpCase& c, std::ostream* out) { *out << c.name; }
 
 // Killed by SIGHUP, as a shell reports it.
 constexpr int kSighupStatus = 128 + SIGHUP;
+
+// Whether the outcome is one of those that the row's race allows.
+bool raced_outcome(const HangUpCase& c, const Outcome& outcome) {
+    const bool status =
+        outcome.exit_status == 1 || (c.passes_hangup && outcome.exit_status == kSighupStatus);
+    return c.raced != nullptr && status &&
+           std::find(c.raced->begin(), c.raced->end(), outcome.err) != c.raced->end();
+}
 
 class HangUpTest : public testing::TestWithParam<HangUpCase> {
   protected:
@@ -316,6 +330,7 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     terminal.blocked_signal = c.blocked_signal;
     if (c.job) {
         terminal.leader = JOB_LEADER_PATH;
+        terminal.leader_passes_hangup = c.passes_hangup;
     }
     Child child(c.program, {}, terminal);
     child.send(c.before);
@@ -337,13 +352,12 @@ TEST_P(HangUpTest, EndsByTheSignalOrSaysWhy) {
     child.send(c.after);
     const Outcome outcome = child.finish(scaled(kHangLimit));
 
-    const bool raced = c.raced != nullptr && outcome.exit_status == 1 &&
-                       std::find(c.raced->begin(), c.raced->end(), outcome.err) != c.raced->end();
+    const bool raced = raced_outcome(c, outcome);
     const std::string& err = raced ? outcome.err : c.err;
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.err, err);
     EXPECT_EQ(outcome.err_writes, lines_of(err));
-    EXPECT_EQ(outcome.exit_status, raced ? 1 : c.exit_status);
+    EXPECT_EQ(outcome.exit_status, raced ? outcome.exit_status : c.exit_status);
     EXPECT_EQ(process_state(), before);
 }
 
@@ -413,6 +427,13 @@ std::vector<HangUpCase> hang_up_cases() {
                    kRecipHungUpRead, 1, false, true},
         HangUpCase{"largest_typed_output_piped_foreground_job", kLargest, kTyped, kPiped, 0, 0, "",
                    "", kLargestHungUpRead, 1, false, true},
+        // A real shell passes SIGHUP on to its foreground job as it ends:
+        // the program ends by it, with or without the read's line, or
+        // goes on and says why, but never ends with status 0.
+        HangUpCase{"recip_typed_output_piped_shell_job", kRecip, kTyped, kPiped, 0, 0, "", "", "",
+                   kSighupStatus, false, true, &kRecipReadAlone, true},
+        HangUpCase{"largest_typed_output_piped_shell_job", kLargest, kTyped, kPiped, 0, 0, "", "",
+                   "", kSighupStatus, false, true, &kLargestReadAlone, true},
     };
     return {all.begin(), all.end()};
 }
