@@ -205,8 +205,9 @@ endfunction()
 
 # presets: a copy of the presets file PRESETS with one fault, as FAULT
 # says: the configure preset PRESET inherits nothing (inherits_nothing),
-# or sets CMAKE_COMPILE_WARNING_AS_ERROR to ON (sets_the_variable, and
-# sets_on for base), or the file includes another (include_a_file).
+# or inherits ci-base alone (inherits_ci_base), or sets
+# CMAKE_COMPILE_WARNING_AS_ERROR to ON (sets_the_variable) or to OFF
+# (sets_off), or the file includes another (include_a_file).
 function(make_presets)
     file(READ ${PRESETS} json)
     string(JSON count LENGTH "${json}" configurePresets)
@@ -224,12 +225,18 @@ function(make_presets)
     set(spoilt "${json}")
     if(FAULT STREQUAL "inherits_nothing")
         string(JSON spoilt REMOVE "${json}" configurePresets ${at} inherits)
-    elseif(FAULT STREQUAL "sets_the_variable" OR FAULT STREQUAL "sets_on")
+    elseif(FAULT STREQUAL "inherits_ci_base")
+        string(JSON spoilt SET "${json}" configurePresets ${at} inherits [["ci-base"]])
+    elseif(FAULT STREQUAL "sets_the_variable" OR FAULT STREQUAL "sets_off")
         string(JSON variables ERROR_VARIABLE none GET "${json}" configurePresets ${at} cacheVariables)
         if(none)
             set(variables "{}")
         endif()
-        string(JSON variables SET "${variables}" CMAKE_COMPILE_WARNING_AS_ERROR [["ON"]])
+        set(value [["ON"]])
+        if(FAULT STREQUAL "sets_off")
+            set(value [["OFF"]])
+        endif()
+        string(JSON variables SET "${variables}" CMAKE_COMPILE_WARNING_AS_ERROR "${value}")
         string(JSON spoilt SET "${json}" configurePresets ${at} cacheVariables "${variables}")
     elseif(FAULT STREQUAL "include_a_file")
         string(JSON spoilt SET "${json}" include [=[["more-presets.json"]]=])

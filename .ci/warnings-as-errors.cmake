@@ -1,10 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The recip-largest developers
 # SPDX-License-Identifier: MIT
 
-# Every build of a preset treats warnings as errors where CI is set, since
-# one hidden configure preset, base, sets CMAKE_COMPILE_WARNING_AS_ERROR
-# from $env{CI}, every other configure preset inherits it, directly or
-# through others, and none of them sets the variable itself:
+# Every build of CI's presets treats warnings as errors, and the test
+# command's does not: one hidden configure preset, ci-base, sets
+# CMAKE_COMPILE_WARNING_AS_ERROR to ON, every configure preset but
+# default and those that ci-base itself inherits takes it from ci-base,
+# directly or through others, default does not, and no other preset sets
+# the variable itself.  A user's or anyone's CI running the test command
+# gets the compiler's warnings as warnings, whatever its environment.
 #   cmake -DPRESETS=CMakePresets.json -P .ci/warnings-as-errors.cmake
 # It reads the file as CMake does, so that a preset added later is held
 # to the same, and it names every preset that breaks the rule.
@@ -50,59 +53,76 @@ if(count GREATER 0)
     endforeach()
 endif()
 
-set(faults "")
-if(NOT base IN_LIST names)
-    list(APPEND faults "there is no configure preset base")
-else()
-    # As a BOOL, for the builds' caches and what reads them.
-    set(wanted [=[{"type": "BOOL", "value": "$env{CI}"}]=])
-    set(same FALSE)
-    if(unset_base)
-        list(APPEND faults "base does not set ${variable}")
-    else()
-        string(JSON type TYPE "${json}" configurePresets ${index_of_base} cacheVariables ${variable})
-        if(type STREQUAL "OBJECT")
-            string(JSON same EQUAL "${value_of_base}" "${wanted}")
-        endif()
-        if(NOT same)
-            list(APPEND faults "base sets ${variable} to ${value_of_base}, not to ${wanted}")
-        endif()
-    endif()
-endif()
-
-foreach(name IN LISTS names)
-    if(name STREQUAL "base")
-        continue()
-    endif()
-    if(NOT unset_${name})
-        list(APPEND faults "the configure preset ${name} sets ${variable}, which base alone may set")
-    endif()
-    # Up the inheritance to base, each preset once, whatever the order.
+# reaches(NAME TARGET VARIABLE): whether NAME inherits TARGET, directly
+# or through others, each preset walked once, whatever the order.
+function(reaches name target variable)
     set(seen "")
     set(pending ${parents_of_${name}})
     set(reached FALSE)
     while(pending AND NOT reached)
         list(POP_FRONT pending parent)
-        if(parent STREQUAL "base")
+        if(parent STREQUAL target)
             set(reached TRUE)
         elseif(NOT parent IN_LIST names)
-            list(APPEND faults "the configure preset ${name} inherits ${parent}, which is no configure preset")
+            list(APPEND unknown "the configure preset ${name} inherits ${parent}, which is no configure preset")
         elseif(NOT parent IN_LIST seen)
             list(APPEND seen ${parent})
             list(APPEND pending ${parents_of_${parent}})
         endif()
     endwhile()
-    if(NOT reached)
-        list(APPEND faults "the configure preset ${name} does not inherit base")
+    set(${variable} ${reached} PARENT_SCOPE)
+    set(unknown ${unknown} PARENT_SCOPE)
+endfunction()
+
+set(strict ci-base)
+set(plain default)
+set(faults "")
+set(unknown "")
+if(NOT strict IN_LIST names)
+    list(APPEND faults "there is no configure preset ${strict}")
+else()
+    # As a BOOL, for the builds' caches and what reads them.
+    set(wanted [=[{"type": "BOOL", "value": "ON"}]=])
+    set(same FALSE)
+    if(unset_${strict})
+        list(APPEND faults "${strict} does not set ${variable}")
+    else()
+        string(JSON type TYPE "${json}" configurePresets ${index_of_${strict}} cacheVariables ${variable})
+        if(type STREQUAL "OBJECT")
+            string(JSON same EQUAL "${value_of_${strict}}" "${wanted}")
+        endif()
+        if(NOT same)
+            list(APPEND faults "${strict} sets ${variable} to ${value_of_${strict}}, not to ${wanted}")
+        endif()
+    endif()
+endif()
+if(NOT plain IN_LIST names)
+    list(APPEND faults "there is no configure preset ${plain}, the test command's")
+endif()
+
+foreach(name IN LISTS names)
+    if(name STREQUAL strict)
+        continue()
+    endif()
+    if(NOT unset_${name})
+        list(APPEND faults "the configure preset ${name} sets ${variable}, which ${strict} alone may set")
+    endif()
+    reaches(${name} ${strict} strict_build)
+    reaches(${strict} ${name} inherited_by_strict)
+    if(name STREQUAL plain)
+        if(strict_build)
+            list(APPEND faults "the configure preset ${plain}, the test command's, inherits ${strict}")
+        endif()
+    elseif(NOT strict_build AND NOT inherited_by_strict)
+        list(APPEND faults "the configure preset ${name} does not inherit ${strict}")
     endif()
 endforeach()
 
-if(faults)
+if(faults OR unknown)
+    list(APPEND faults ${unknown})
     list(REMOVE_DUPLICATES faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "Where CI is set, not every preset's build treats warnings as errors:\n  ${text}")
+    message(FATAL_ERROR "Not every CI preset's build treats warnings as errors, or the test command's does:\n  ${text}")
 endif()
-list(LENGTH names presets)
-math(EXPR others "${presets} - 1")
-message(STATUS "warnings-as-errors: base alone sets ${variable}, and the ${others} other "
-               "configure presets inherit it")
+message(STATUS "warnings-as-errors: ${strict} alone sets ${variable}, ${plain} does not "
+               "inherit it, and the other configure presets do or are ${strict}'s own")
