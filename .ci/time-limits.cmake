@@ -6,8 +6,11 @@
 # that configured the tests: told to judge a copy of BUILD's own
 # tested-build.txt that says time_factor=200, as arm64's does, every test
 # whose limit is five minutes as configured must get 200 times that.
-#   cmake -DBUILD=DIR -DWORK=DIR -P .ci/time-limits.cmake
-# WORK is a folder of the check's own, for the copy.
+#   cmake -DBUILD=DIR -DWORK=DIR [-DJUDGED_TIME_FACTOR=N] -P .ci/time-limits.cmake
+# WORK is a folder of the check's own, for the copy.  Neither run of ctest
+# takes TEST_TIME_FACTOR from the caller, which would set every limit
+# alike; JUDGED_TIME_FACTOR gives it to the judging run alone, as the
+# canary does.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED BUILD OR NOT DEFINED WORK)
@@ -25,11 +28,14 @@ file(WRITE ${copy} "${said}")
 # name=seconds, as ctest would run them.
 function(limits variable)
     set(command ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD}/tests --show-only=json-v1)
+    set(environment --unset=TEST_TIME_FACTOR --unset=TESTED_BUILD)
     if(ARGC GREATER 1)
-        set(command ${CMAKE_COMMAND} -E env TESTED_BUILD=${ARGV1} ${command})
-    else()
-        set(command ${CMAKE_COMMAND} -E env --unset=TESTED_BUILD ${command})
+        set(environment --unset=TEST_TIME_FACTOR TESTED_BUILD=${ARGV1})
+        if(DEFINED JUDGED_TIME_FACTOR)
+            set(environment TEST_TIME_FACTOR=${JUDGED_TIME_FACTOR} TESTED_BUILD=${ARGV1})
+        endif()
     endif()
+    set(command ${CMAKE_COMMAND} -E env ${environment} ${command})
     execute_process(COMMAND ${command} OUTPUT_VARIABLE json COMMAND_ERROR_IS_FATAL ANY)
     string(JSON tests GET "${json}" tests)
     string(JSON count LENGTH "${tests}")
@@ -74,6 +80,7 @@ foreach(entry IN LISTS own)
         if(at EQUAL 0)
             string(LENGTH "${name}=" length)
             string(SUBSTRING "${other}" ${length} -1 judged_limit)
+            break()
         endif()
     endforeach()
     if(NOT judged_limit MATCHES "^${wanted}([.]0*)?$")

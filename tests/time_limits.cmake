@@ -5,14 +5,16 @@
 # TIMEOUT of each test of the lists that time_limit_lists names to five
 # minutes times the time factor, the one that TEST_TIME_FACTOR gives, or
 # else the one that the judged build's file says (TESTED_BUILD, or
-# time_limit_default), as the helper reads them.  A factor that neither
+# time_limit_default, where <CONFIG> stands for the configuration that
+# ctest tests), as the helper reads them.  A factor that neither
 # gives leaves the limits as configured; the helper itself then fails the
 # tests, saying why.
 set(time_limit_factor "$ENV{TEST_TIME_FACTOR}")
 if(time_limit_factor STREQUAL "")
     set(time_limit_file "$ENV{TESTED_BUILD}")
     if(time_limit_file STREQUAL "")
-        set(time_limit_file "${time_limit_default}")
+        string(REPLACE "<CONFIG>" "${CTEST_CONFIGURATION_TYPE}" time_limit_file
+            "${time_limit_default}")
     endif()
     if(EXISTS "${time_limit_file}")
         file(STRINGS "${time_limit_file}" time_limit_line REGEX "^time_factor=")
