@@ -207,7 +207,8 @@ endfunction()
 # says: the configure preset PRESET inherits nothing (inherits_nothing),
 # or inherits ci-base alone (inherits_ci_base), or sets
 # CMAKE_COMPILE_WARNING_AS_ERROR to ON (sets_the_variable) or to OFF
-# (sets_off), or the file includes another (include_a_file).
+# (sets_off), or takes MEMCHECK from the environment's CI (reads_ci), or
+# the file includes another (include_a_file).
 function(make_presets)
     file(READ ${PRESETS} json)
     string(JSON count LENGTH "${json}" configurePresets)
@@ -237,6 +238,13 @@ function(make_presets)
             set(value [["OFF"]])
         endif()
         string(JSON variables SET "${variables}" CMAKE_COMPILE_WARNING_AS_ERROR "${value}")
+        string(JSON spoilt SET "${json}" configurePresets ${at} cacheVariables "${variables}")
+    elseif(FAULT STREQUAL "reads_ci")
+        string(JSON variables ERROR_VARIABLE none GET "${json}" configurePresets ${at} cacheVariables)
+        if(none)
+            set(variables "{}")
+        endif()
+        string(JSON variables SET "${variables}" MEMCHECK [["$env{CI}"]])
         string(JSON spoilt SET "${json}" configurePresets ${at} cacheVariables "${variables}")
     elseif(FAULT STREQUAL "include_a_file")
         string(JSON spoilt SET "${json}" include [=[["more-presets.json"]]=])

@@ -7,7 +7,8 @@
 # default and those that ci-base itself inherits takes it from ci-base,
 # directly or through others, default does not, and no other preset sets
 # the variable itself.  A user's or anyone's CI running the test command
-# gets the compiler's warnings as warnings, whatever its environment.
+# gets the compiler's warnings as warnings, whatever its environment; so
+# no preset may read CI, which every CI service sets, at all.
 #   cmake -DPRESETS=CMakePresets.json -P .ci/warnings-as-errors.cmake
 # It reads the file as CMake does, so that a preset added later is held
 # to the same, and it names every preset that breaks the rule.
@@ -74,6 +75,9 @@ function(reaches name target variable)
     set(unknown ${unknown} PARENT_SCOPE)
 endfunction()
 
+# Any of the file's words, in any preset, settings and environments alike.
+string(FIND "${json}" [[$env{CI}]] reads_ci)
+
 set(strict ci-base)
 set(plain default)
 set(faults "")
@@ -95,6 +99,9 @@ else()
             list(APPEND faults "${strict} sets ${variable} to ${value_of_${strict}}, not to ${wanted}")
         endif()
     endif()
+endif()
+if(NOT reads_ci EQUAL -1)
+    list(APPEND faults [[a preset reads $env{CI}, which every CI service sets]])
 endif()
 if(NOT plain IN_LIST names)
     list(APPEND faults "there is no configure preset ${plain}, the test command's")
@@ -122,7 +129,8 @@ if(faults OR unknown)
     list(APPEND faults ${unknown})
     list(REMOVE_DUPLICATES faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "Not every CI preset's build treats warnings as errors, or the test command's does:\n  ${text}")
+    message(FATAL_ERROR "Not every CI preset's build treats warnings as errors, or the test "
+                        "command's does, or hangs on the environment's CI:\n  ${text}")
 endif()
 message(STATUS "warnings-as-errors: ${strict} alone sets ${variable}, ${plain} does not "
                "inherit it, and the other configure presets do or are ${strict}'s own")
