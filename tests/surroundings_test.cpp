@@ -441,6 +441,23 @@ std::vector<HangUpCase> hang_up_cases() {
 INSTANTIATE_TEST_SUITE_P(Terminal, HangUpTest, testing::ValuesIn(hang_up_cases()),
                          testing::PrintToStringParamName());
 
+// The leader ignores SIGHUP itself, but starts its job with SIGHUP at its
+// default, as a shell does: a job left with the leader's ignored SIGHUP
+// would pass the foreground-job rows too, since the programs answer a
+// hang-up alike either way.  What a program of the build machine's own,
+// started as the job, was given shows in the signals it ignores.
+TEST(JobLeader, StartsItsJobWithSighupAtItsDefault) {
+    Surroundings terminal{Input::terminal, Output::pipe};
+    terminal.leader = JOB_LEADER_PATH;
+    terminal.tool = true;
+    Child child("/bin/grep", {"^SigIgn:", "/proc/self/status"}, terminal);
+    const Outcome outcome = child.finish(scaled(kHangLimit));
+    ASSERT_EQ(outcome.exit_status, 0) << outcome.err;
+    const std::string mask = outcome.out.substr(outcome.out.find_first_of("0123456789abcdef"));
+    const unsigned long long ignored = std::stoull(mask, nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGHUP - 1)), 0U) << "the job ignores SIGHUP: " << outcome.out;
+}
+
 // Digits by the million: each program must stream through them to the
 // nearest limit, in memory that does not grow with the input and in
 // processor time that grows no faster than the input.  Each case runs on a
