@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // What a user gets: the build installed into a folder of the tests' own,
-// set up by CTest before these run.
+// set up by CTest before these run, which INSTALL_PREFIX names: one of
+// INSTALL_ROOT's, a folder for each judged build.
 
 #include "files.hpp"
 #include "recip_dialogue.hpp"
@@ -12,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPrefix = INSTALL_PREFIX;
+// Read when a test first asks, not as the program starts, so that the
+// tests can be listed without it.
+const fs::path& prefix() {
+    static const fs::path folder = [] {
+        const char* named = std::getenv("INSTALL_PREFIX");
+        if (named == nullptr || *named == '\0') {
+            throw std::runtime_error("INSTALL_PREFIX names no folder below " INSTALL_ROOT
+                                     ", where ctest installs the judged build");
+        }
+        return fs::path(named);
+    }();
+    return folder;
+}
 const fs::path kLargestObject = tested_build().largest_object;
 const std::string kProject = PROJECT_NAME_TEXT;
 const std::string kVersion = PROJECT_VERSION_TEXT;
@@ -100,33 +115,33 @@ TEST(Installed, IsExactlyTheProgramsTheObjectAndTheManPages) {
     for (const std::string& file : kFiles) {
         expected[file] = mode_of(file);
     }
-    EXPECT_EQ(files_under(kPrefix), expected);
+    EXPECT_EQ(files_under(prefix()), expected);
 }
 
 TEST(Installed, ProgramsAnswer) {
-    const Outcome recip = run((kPrefix / "bin/recip").string(), "3 4\n");
+    const Outcome recip = run((prefix() / "bin/recip").string(), "3 4\n");
     EXPECT_EQ(recip.out, dialogue("4/3"));
     EXPECT_EQ(recip.exit_status, 0);
 
-    const Outcome largest = run((kPrefix / "bin/largest").string(), "3 -7 2\n");
+    const Outcome largest = run((prefix() / "bin/largest").string(), "3 -7 2\n");
     EXPECT_EQ(largest.out, "3\n");
     EXPECT_EQ(largest.exit_status, 0);
 }
 
 TEST(Installed, ObjectIsTheBuiltOne) {
-    EXPECT_EQ(contents(kPrefix / "lib" / kProject / "largest.o"), contents(kLargestObject));
+    EXPECT_EQ(contents(prefix() / "lib" / kProject / "largest.o"), contents(kLargestObject));
 }
 
 TEST(Installed, ManPagesAreCompressedWithoutNameOrTimeStamp) {
     for (const std::string& page : kPages) {
-        EXPECT_TRUE(is_gzip_9n(contents(kPrefix / "share/man/man1" / page))) << page;
+        EXPECT_TRUE(is_gzip_9n(contents(prefix() / "share/man/man1" / page))) << page;
     }
 }
 
 TEST(Installed, ManPagesNameThisVersion) {
     const std::string source = '"' + kProject + ' ' + kVersion + '"';
     for (const std::string& page : kPages) {
-        const std::string title = title_line(gunzip(kPrefix / "share/man/man1" / page));
+        const std::string title = title_line(gunzip(prefix() / "share/man/man1" / page));
         EXPECT_NE(title.find(source), std::string::npos) << page << ": " << title;
     }
 }
@@ -134,11 +149,11 @@ TEST(Installed, ManPagesNameThisVersion) {
 // largest(1) names where largest.o is: under the prefix that the install
 // was given, which here is not the configure's.
 TEST(Installed, LargestPageNamesTheInstalledObject) {
-    std::string path = (kPrefix / "lib" / kProject / "largest.o").string();
+    std::string path = (prefix() / "lib" / kProject / "largest.o").string();
     for (std::size_t at = 0; (at = path.find('-', at)) != std::string::npos; at += 2) {
         path.insert(at, "\\");
     }
-    const std::string page = gunzip(kPrefix / "share/man/man1/largest.1.gz");
+    const std::string page = gunzip(prefix() / "share/man/man1/largest.1.gz");
     EXPECT_NE(page.find("\n.I " + path + "\n"), std::string::npos) << page;
 }
 
@@ -148,8 +163,8 @@ TEST(Installed, ManFindsThePages) {
     }
     for (const std::string program : {"recip", "largest"}) {
         const Outcome man =
-            run_tool("man", {"-M", (kPrefix / "share/man").string(), "-w", program});
-        EXPECT_EQ(man.out, (kPrefix / "share/man/man1" / (program + ".1.gz")).string() + "\n")
+            run_tool("man", {"-M", (prefix() / "share/man").string(), "-w", program});
+        EXPECT_EQ(man.out, (prefix() / "share/man/man1" / (program + ".1.gz")).string() + "\n")
             << man.err;
     }
 }
@@ -159,8 +174,8 @@ TEST(Installed, ManFindsThePages) {
 // again, and nothing else.
 TEST(Uninstalled, LeavesOnlyTheFoldersThatWereThereBefore) {
     std::set<std::string> left;
-    for (const auto& entry : fs::recursive_directory_iterator(kPrefix)) {
-        left.insert(fs::relative(entry.path(), kPrefix).generic_string() +
+    for (const auto& entry : fs::recursive_directory_iterator(prefix())) {
+        left.insert(fs::relative(entry.path(), prefix()).generic_string() +
                     (entry.is_directory() ? "/" : ""));
     }
     EXPECT_EQ(left, (std::set<std::string>{"bin/", "share/", "share/man/"}));
