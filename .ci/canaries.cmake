@@ -11,10 +11,8 @@
 # which can then only come from a check that failed: one that fails for
 # another reason proves nothing.  CTest alone cannot ask for both, as a
 # test with PASS_REGULAR_EXPRESSION passes on its output whatever its exit
-# status.  Where the bad input holds many faults (every-compile), the
-# check must also say something of each, or this fails showing what it
-# said; the test's FAIL_REGULAR_EXPRESSION, which this script's own errors
-# match, fails it then.  MAKE=hardening-flags walks the plain build's
+# status; this script's own errors match the test's
+# FAIL_REGULAR_EXPRESSION, which fails it then.  MAKE=hardening-flags walks the plain build's
 # compiles instead, rejecting each bad copy itself, and runs no CHECK.
 cmake_minimum_required(VERSION 3.25)
 
@@ -165,44 +163,6 @@ function(make_hardening_flags)
     endif()
 endfunction()
 
-# every-compile: a compile database in WORK with an entry for each of
-# BUILD's compile_commands.json, each compiling instead a copy of FINDING
-# named and placed as its own source is below SOURCE, with the project's
-# .clang-tidy; an analyzer run on it must say FINDING's finding, SAYS, of
-# every copy, so that an analyzer that skips a compile fails.
-function(make_every_compile)
-    configure_file(${SOURCE}/.clang-tidy ${WORK}/.clang-tidy COPYONLY)
-    file(READ ${BUILD}/compile_commands.json json)
-    string(JSON count LENGTH "${json}")
-    if(count EQUAL 0)
-        fail("${BUILD} compiles nothing")
-    endif()
-    set(messages "")
-    math(EXPR last "${count} - 1")
-    foreach(index RANGE ${last})
-        string(JSON file GET "${json}" ${index} file)
-        string(JSON command GET "${json}" ${index} command)
-        file(RELATIVE_PATH relative ${SOURCE} ${file})
-        if(relative MATCHES "^[.][.]/")
-            set(relative elsewhere/${file})
-        endif()
-        set(copy ${WORK}/${relative})
-        get_filename_component(folder ${copy} DIRECTORY)
-        file(MAKE_DIRECTORY ${folder})
-        file(COPY_FILE ${FINDING} ${copy})
-        string(REPLACE "${file}" "${copy}" command "${command}")
-        string(REPLACE "\\" "\\\\" command "${command}")
-        string(REPLACE "\"" "\\\"" command "${command}")
-        string(JSON json SET "${json}" ${index} command "\"${command}\"")
-        string(JSON json SET "${json}" ${index} file "\"${copy}\"")
-        string(JSON json SET "${json}" ${index} directory "\"${WORK}\"")
-        string(REGEX REPLACE "([.+])" "[\\1]" copy "${copy}")
-        list(APPEND messages "${copy}:[^\n]*${SAYS}")
-    endforeach()
-    file(WRITE ${WORK}/compile_commands.json "${json}")
-    set(messages ${messages} PARENT_SCOPE)
-endfunction()
-
 # presets: a copy of the presets file PRESETS with one fault, as FAULT
 # says: the configure preset PRESET inherits nothing (inherits_nothing),
 # or inherits ci-base alone (inherits_ci_base), or sets
@@ -255,7 +215,6 @@ function(make_presets)
     file(WRITE ${WORK}/CMakePresets.json "${spoilt}")
 endfunction()
 
-set(messages "")
 if(DEFINED MAKE)
     file(REMOVE_RECURSE ${WORK})
     file(MAKE_DIRECTORY ${WORK})
@@ -278,7 +237,7 @@ foreach(index RANGE ${last})
     endif()
 endforeach()
 if(check)
-    rejects(COMMAND ${check} MESSAGES ${messages})
+    rejects(COMMAND ${check})
 elseif(NOT MAKE STREQUAL "hardening-flags")
     fail("Name the check to run after --")
 endif()

@@ -21,6 +21,7 @@
 # network, the disk or one thread (configures, dpkg, lintian); they start
 # before the quick tests (COST), the roots first.
 
+cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
 # A step takes minutes on a busy two-core machine; its limit, an hour,
 # only stops one that hangs, well within CI's own.
 set(step_timeout 3600)
