@@ -163,6 +163,25 @@ function(make_hardening_flags)
     endif()
 endfunction()
 
+# labels: a copy of the presets file PRESETS whose test preset PRESET
+# runs only the labels that LEFT, a regular expression, matches, in place
+# of its own filter.
+function(make_labels)
+    file(READ ${PRESETS} json)
+    string(JSON count LENGTH "${json}" testPresets)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        string(JSON name GET "${json}" testPresets ${index} name)
+        if(name STREQUAL PRESET)
+            string(JSON json SET "${json}" testPresets ${index} filter
+                "{ \"include\": { \"label\": \"${LEFT}\" } }")
+            file(WRITE ${WORK}/CMakePresets.json "${json}")
+            return()
+        endif()
+    endforeach()
+    fail("No test preset ${PRESET} in ${PRESETS}")
+endfunction()
+
 # presets: a copy of the presets file PRESETS with one fault, as FAULT
 # says: the configure preset PRESET inherits nothing (inherits_nothing),
 # or inherits ci-base alone (inherits_ci_base), or sets
