@@ -93,23 +93,28 @@ foreach(index RANGE ${last_workflow})
 endforeach()
 
 # The switches preset's HARDENING took effect: no compile or link of
-# build/switches was given the project's hardening flags.  The canary is
-# the same command on build/default, which is hardened.
-# (No semicolon in a command: CMake would split it there.)
+# build/switches was given one of the project's hardening flags, as this
+# build names them (cmake/hardening.cmake).  The canary is the same
+# command on build/default, which is hardened.  (No semicolon in a
+# command: CMake would split it there.)
 set(unhardened bash -c [=[
-    if [[ ! -e $1/build.ninja ]]
+    build=$1
+    shift
+    if [[ ! -e $build/build.ninja ]]
     then
-        echo "$1 has no build.ninja"
+        echo "$build has no build.ninja"
         exit 2
     fi
-    if grep -o -e -fstack-protector-strong -e -fstack-clash-protection -e -Wl,-z,relro "$1/build.ninja" | sort -u | grep .
+    if tr -s ' \t' '\n\n' <"$build/build.ninja" | sort -u | grep -xF -f <(printf '%s\n' "$@")
     then
-        echo "$1 was built with the project's hardening"
+        echo "$build was built with the project's hardening"
         exit 1
     fi]=] unhardened)
-add_step(unhardened.switches judge ${unhardened} build/switches)
+add_step(unhardened.switches judge ${unhardened} build/switches
+    ${HARDENING_COMPILE_FLAGS} ${HARDENING_LINK_FLAGS})
 set_tests_properties(unhardened.switches PROPERTIES FIXTURES_REQUIRED switches_programs)
-add_step(unhardened.canary.default judge ${unhardened} build/default)
+add_step(unhardened.canary.default judge ${unhardened} build/default
+    ${HARDENING_COMPILE_FLAGS} ${HARDENING_LINK_FLAGS})
 set_tests_properties(unhardened.canary.default PROPERTIES
     FIXTURES_REQUIRED default_build PASS_REGULAR_EXPRESSION "build/default was built with the project's hardening")
 

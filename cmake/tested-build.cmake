@@ -59,6 +59,10 @@ if(STATIC_CXX_RUNTIME AND SANITIZE STREQUAL "")
     set(tested_runtime_inside 1)
 endif()
 
+# The project's hardening flags, of every compile and of each link.
+list(JOIN HARDENING_COMPILE_FLAGS " " hardening_compile)
+list(JOIN HARDENING_LINK_FLAGS " " hardening_link)
+
 get_property(tested_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
 if(tested_multi_config)
     set(TESTED_BUILD_FILE "${PROJECT_BINARY_DIR}/tested-build-$<CONFIG>.txt")
@@ -77,6 +81,8 @@ link_flags=${tested_flags}
 library=${tested_library}
 runtime_inside=${tested_runtime_inside}
 hardened=$<BOOL:${HARDENING}>
+hardening_compile=${hardening_compile}
+hardening_link=${hardening_link}
 nm=${CMAKE_NM}
 readelf=${CMAKE_READELF}
 build=${PROJECT_BINARY_DIR}

@@ -2,15 +2,27 @@
 # SPDX-License-Identifier: MIT
 
 # check_hardening_flags(BUILD): fails unless every compile in BUILD's
-# compile_commands.json was given the project's hardening flags, and both
-# programs' sources are among them; the C yardsticks of bench/, which are
-# never shipped, aside.  The scratch build includes it and
+# compile_commands.json was given the project's hardening flags, as its
+# tested-build file names them (hardening_compile), and both programs'
+# sources are among them; the C yardsticks of bench/, which are never
+# shipped, aside.  The scratch build includes it and
 # checks each of its builds; run alone, as
 #   cmake -DBUILD=FOLDER -P tests/hardening_flags.cmake
 # it checks FOLDER, as CI's canaries do on copies with a flag taken out.
 cmake_minimum_required(VERSION 3.25)
 
 function(check_hardening_flags build)
+    file(GLOB tested ${build}/tested-build*.txt)
+    if(NOT tested)
+        message(FATAL_ERROR "${build} has no tested-build file, which names its hardening flags")
+    endif()
+    list(GET tested 0 tested)
+    file(STRINGS ${tested} flags REGEX "^hardening_compile=")
+    string(REGEX REPLACE "^hardening_compile=" "" flags "${flags}")
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    if(NOT flags)
+        message(FATAL_ERROR "${tested} names no hardening flags")
+    endif()
     file(READ ${build}/compile_commands.json json)
     string(JSON count LENGTH "${json}")
     set(compiled "")
@@ -24,8 +36,7 @@ function(check_hardening_flags build)
             endif()
             get_filename_component(name ${file} NAME)
             list(APPEND compiled ${name})
-            foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection
-                                  -Wformat -Werror=format-security)
+            foreach(flag IN LISTS flags)
                 if(NOT " ${command} " MATCHES " ${flag} ")
                     message(FATAL_ERROR "${build} compiles ${name} without ${flag}: ${command}")
                 endif()
