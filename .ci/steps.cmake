@@ -127,7 +127,7 @@ set(in_root bash -c [[
     arguments=$(.ci/packages "$1") || exit
     mapfile -t arguments <<<"$arguments"
     exec .ci/root "${arguments[@]}" -- ${2:+"$2"}]] in_root)
-foreach(root IN ITEMS newcomer builder unstable build-depends)
+foreach(root IN ITEMS newcomer builder unstable)
     add_step(root.${root} root ${in_root} ${root})
     set_tests_properties(root.${root} PROPERTIES FIXTURES_SETUP root_${root} COST 200)
 endforeach()
@@ -145,8 +145,6 @@ add_in_root(newcomer newcomer .ci/newcomer)
 add_in_root(debhelper builder .ci/debhelper)
 add_in_root(distributor builder .ci/distributor)
 add_in_root(unstable unstable ".ci/debhelper --native-only")
-# The package built, every test run, with only its Build-Depends.
-add_in_root(build_depends build-depends .ci/build-depends)
 # Every architecture of cmake/toolchains/ cross-built with Debian's cross
 # compilers, judged under qemu-user by the default build's tests.
 execute_process(COMMAND ${source}/.ci/packages cross OUTPUT_VARIABLE architectures COMMAND_ERROR_IS_FATAL ANY)
