@@ -165,6 +165,23 @@ function(make_hardening_flags)
     endif()
 endfunction()
 
+# misspelt-setting: a copy in WORK of the files that git tracks in SOURCE,
+# in which FILE ends with a configure that misspells STATIC_CXX_RUNTIME.
+function(make_misspelt_setting)
+    execute_process(COMMAND ${GIT} ls-files WORKING_DIRECTORY ${SOURCE}
+        OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "\n$" "" files "${files}")
+    string(REPLACE "\n" ";" files "${files}")
+    foreach(file IN LISTS files)
+        get_filename_component(folder ${WORK}/${file} DIRECTORY)
+        file(COPY ${SOURCE}/${file} DESTINATION ${folder})
+    endforeach()
+    if(NOT EXISTS ${WORK}/${FILE})
+        fail("git tracks no ${FILE} in ${SOURCE}")
+    endif()
+    file(APPEND ${WORK}/${FILE} "cmake -S . -B build -DSTATIC_CXX_RUNTME=OFF\n")
+endfunction()
+
 # labels: a copy of the presets file PRESETS whose test preset PRESET
 # runs only the labels that LEFT, a regular expression, matches, in place
 # of its own filter.
