@@ -10,6 +10,7 @@
 #   cmake -DBUILD=FOLDER -P tests/hardening_flags.cmake
 # it checks FOLDER, as CI's canaries do on copies with a flag taken out.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/tested_build.cmake)
 
 function(check_hardening_flags build)
     file(GLOB tested ${build}/tested-build*.txt)
@@ -17,9 +18,8 @@ function(check_hardening_flags build)
         message(FATAL_ERROR "${build} has no tested-build file, which names its hardening flags")
     endif()
     list(GET tested 0 tested)
-    file(STRINGS ${tested} flags REGEX "^hardening_compile=")
-    string(REGEX REPLACE "^hardening_compile=" "" flags "${flags}")
-    separate_arguments(flags UNIX_COMMAND "${flags}")
+    tested_build_read(${tested} tested)
+    separate_arguments(flags UNIX_COMMAND "${tested_hardening_compile}")
     if(NOT flags)
         message(FATAL_ERROR "${tested} names no hardening flags")
     endif()
