@@ -87,8 +87,9 @@ foreach(index RANGE ${last_workflow})
         add_step(judge.${build} judge ${CMAKE_CTEST_COMMAND} --preset judge)
         set_tests_properties(judge.${build} PROPERTIES
             FIXTURES_REQUIRED "default_build;${workflow}_programs"
-            RESOURCE_LOCK build/${configure}
-            ENVIRONMENT "CTEST_PARALLEL_LEVEL=${processors};TESTED_BUILD=${source}/build/${configure}/${file};LANG=fr_FR.UTF-8;LC_ALL=fr_FR.UTF-8;LANGUAGE=fr")
+            RESOURCE_LOCK build/${configure})
+        set_property(TEST judge.${build} APPEND PROPERTY ENVIRONMENT
+            TESTED_BUILD=${source}/build/${configure}/${file} LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LANGUAGE=fr)
     endforeach()
 endforeach()
 
